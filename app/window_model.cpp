@@ -1,0 +1,251 @@
+#include "app/window_model.h"
+
+#include "slots/slot_table.h"
+
+namespace talvrin {
+
+std::string ListControl::SelectedText() const {
+  return index_ >= 0 && index_ < Count() ? items[index_] : std::string();
+}
+
+void ListControl::SetIndex(int index) {
+  if (index < -1 || index >= Count() || index == index_) return;
+  index_ = index;
+  if (onClick) onClick();
+}
+
+void ListControl::RemoveAt(int row) {
+  if (row < 0 || row >= Count()) return;
+  items.erase(items.begin() + row);
+  if (row == index_)
+    index_ = -1;
+  else if (row < index_)
+    --index_;
+}
+
+void ListControl::Clear() {
+  items.clear();
+  index_ = -1;
+}
+
+namespace {
+
+constexpr std::uint32_t kLightCyan = 0xC0FFFF;
+
+void Place(Control& c, const std::string& name, Kind kind, Geometry g, int tab = -1) {
+  c.name = name;
+  c.kind = kind;
+  c.geometry = g;
+  c.tab = tab;
+}
+
+std::string Indexed(const char* base, int i) {
+  return std::string(base) + "(" + std::to_string(i) + ")";
+}
+
+}  // namespace
+
+WindowModel::WindowModel() {
+  auto label = [this](int n, const char* caption, Geometry g, double points = 9,
+                      const char* parent = "") {
+    Control& c = lblData[n];
+    Place(c, Indexed("lblData", n), Kind::Label, g);
+    c.caption = caption;
+    c.fontPoints = points;
+    c.parent = parent;
+  };
+  auto text = [](Control& c, const std::string& name, int left, int top, int width, int tab) {
+    Place(c, name, Kind::TextBox, {left, top, width, 18}, tab);
+  };
+  auto button = [](ButtonControl& c, const char* name, const char* caption, const char* tip,
+                   int left, int top, int tab) {
+    Place(c, name, Kind::Button, {left, top, 57, 25}, tab);
+    c.caption = caption;
+    c.tip = tip;
+  };
+
+  // Header row
+  label(0, "メック名称", {8, 8, 81, 17}, 11.25);
+  text(txtCode, "txtCode", 96, 8, 97, 0);
+  text(txtName, "txtName", 200, 8, 161, 1);
+  txtName.imeOn = true;
+  Place(cboCode, "cboCode", Kind::DropDown, {96, 8, 97, 20}, 98);
+  Place(cboName, "cboName", Kind::DropDown, {200, 8, 161, 20}, 99);
+  cboCode.back = cboName.back = kLightCyan;
+  Place(optMode[0], "optMode(0)", Kind::Option, {552, 8, 81, 17}, 96);
+  optMode[0].caption = "データ作成";
+  optMode[0].value = true;
+  Place(optMode[1], "optMode(1)", Kind::Option, {640, 8, 81, 17}, 97);
+  optMode[1].caption = "データ更新";
+
+  // Weight, movement and heat
+  label(34, "メック重量", {16, 40, 65, 17});
+  Place(cboWeight, "cboWeight", Kind::DropDown, {88, 40, 49, 20}, 2);
+  label(36, "トン", {144, 40, 25, 17});
+  label(22, "歩行時MP", {208, 40, 81, 17});
+  text(txtMP1, "txtMP1", 296, 40, 25, 3);
+  label(26, "MP", {328, 40, 25, 17});
+  label(23, "走行時MP", {208, 72, 81, 17});
+  text(txtMP2, "txtMP2", 296, 72, 25, 4);
+  label(27, "MP", {328, 72, 25, 17});
+  label(24, "ジャンプ時MP", {208, 104, 81, 17});
+  text(txtMP3, "txtMP3", 296, 104, 25, 5);
+  txtMP3.enabled = false;
+  label(28, "MP", {328, 104, 25, 17});
+  label(25, "総放熱器数", {208, 136, 81, 17});
+  text(txtHeat, "txtHeat", 296, 136, 25, 6);
+  txtHeat.enabled = false;
+  label(29, "器", {328, 136, 25, 17});
+
+  // Structure and armour: one row per body section
+  label(16, "中枢", {24, 176, 65, 17}, 11.25);
+  label(18, "装甲", {144, 176, 65, 17}, 11.25);
+  static const char* const kRowNames[kSections] = {"頭",   "胴中央", "右胴", "左胴",
+                                                   "右腕", "左腕",   "右脚", "左脚"};
+  static const int kArmourLabel[kSections] = {17, 9, 10, 11, 12, 13, 14, 15};
+  static const int kFrontLocation[kSections] = {0, 1, 3, 5, 7, 8, 9, 10};
+  for (int s = 0; s < kSections; ++s) {
+    const int top = 224 + 24 * s;
+    label(1 + s, kRowNames[s], {24, top, 49, 17});
+    text(txtCData[s], Indexed("txtCData", s), 88, top, 25, 27 + s);
+    txtCData[s].enabled = false;
+    label(kArmourLabel[s], kRowNames[s], {136, top, 49, 17});
+    const int loc = kFrontLocation[s];
+    text(txtMData[loc], Indexed("txtMData", loc), 192, top, 25, 7 + loc);
+  }
+  static const char* const kRearNames[3] = {"胴中央（背）", "右胴（背）", "左胴（背）"};
+  for (int r = 0; r < 3; ++r) {
+    const int top = 248 + 24 * r, loc = 2 + 2 * r;
+    label(19 + r, kRearNames[r], {248, top, 73, 17});
+    text(txtMData[loc], Indexed("txtMData", loc), 328, top, 25, 7 + loc);
+  }
+
+  // Equipment entry
+  label(30, "武装", {16, 432, 33, 17});
+  Place(cboWeapon, "cboWeapon", Kind::DropDown, {80, 432, 145, 20}, 18);
+  label(35, "装備箇所", {16, 464, 57, 17});
+  Place(cboEquip, "cboEquip", Kind::DropDown, {80, 464, 97, 20}, 19);
+  label(31, "弾薬", {240, 464, 33, 17});
+  Place(cboAmmo, "cboAmmo", Kind::DropDown, {272, 464, 41, 20}, 20);
+  label(32, "トン", {320, 464, 25, 17});
+
+  // Equipment list: only lstWeapon is ever shown
+  Place(Picture1, "Picture1", Kind::Panel, {8, 496, 233, 153}, 75);
+  label(37, "武装リスト", {8, 8, 89, 17}, 9, "Picture1");
+  Place(lstWeapon, "lstWeapon", Kind::ListBox, {16, 520, 217, 124}, 35);
+  Place(lstWIndex, "lstWIndex", Kind::ListBox, {536, 520, 33, 124}, 66);
+  Place(lstAmmo, "lstAmmo", Kind::ListBox, {576, 520, 33, 124}, 70);
+  Place(lstEquip, "lstEquip", Kind::ListBox, {616, 520, 65, 124}, 72);
+  lstWIndex.visible = lstAmmo.visible = lstEquip.visible = false;
+
+  // Buttons
+  button(cmdWeapon, "cmdWeapon", "追加", "武器データを追加します。", 248, 520, 21);
+  button(cmdDelete, "cmdDelete", "削除", "武器データを削除します。", 312, 520, 22);
+  button(cmdSelect, "cmdSelect", "選択", "更新するメックデータを選択します。", 376, 520, 100);
+  cmdSelect.visible = false;
+  button(cmdDefault, "cmdDefault", "初期化", "データを初期化します。", 248, 552, 23);
+  button(cmdAllDelete, "cmdAllDelete", "全削除", "武器データリストを全て削除します。", 312,
+         552, 24);
+  button(cmdRead, "cmdRead", "再読込", "メックデータを再度読み込みます。", 376, 552, 102);
+  cmdRead.visible = false;
+  button(cmdHeatAdd, "cmdHeatAdd", "放熱増", "エンジン内臓放熱器の数を増やします。", 248, 584,
+         94);
+  button(cmdHeatDel, "cmdHeatDel", "放熱減", "エンジン内臓放熱器の数を減らします。", 312, 584,
+         95);
+  button(cmdSave, "cmdSave", "保存", "作成したメックデータをファイルに保存します。", 248, 616,
+         25);
+  button(cmdUpdate, "cmdUpdate", "保存", "更新したデータを保存します。", 248, 616, 101);
+  cmdUpdate.visible = cmdUpdate.enabled = false;
+  button(cmdEnd, "cmdEnd", "終了", "このツールを終了します。", 312, 616, 26);
+
+  // Slot table frame: left-side sections in the left column
+  Place(Frame1, "Frame1", Kind::Frame, {376, 40, 345, 449}, 77);
+  Frame1.caption = "装備欄";
+  struct SectionPlace {
+    int label;
+    const char* caption;
+    int left, captionTop, height, tab;
+  };
+  static const SectionPlace kSectionPlaces[kSections] = {
+      {33, "頭", 120, 16, 76, 86},      {40, "胴中央", 120, 184, 148, 87},
+      {41, "右胴", 232, 184, 148, 88}, {42, "左胴", 8, 184, 148, 89},
+      {38, "右腕", 232, 16, 148, 90},  {39, "左腕", 8, 16, 148, 91},
+      {44, "右脚", 232, 352, 76, 92},  {43, "左脚", 8, 352, 76, 93}};
+  for (int s = 0; s < kSections; ++s) {
+    const SectionPlace& p = kSectionPlaces[s];
+    label(p.label, p.caption, {p.left, p.captionTop, 49, 17}, 9, "Frame1");
+    Place(lstBody[s], Indexed("lstBody", s), Kind::ListBox,
+          {p.left, p.captionTop + 16, 105, p.height}, p.tab);
+    lstBody[s].parent = "Frame1";
+    lstBody[s].items = InitialSlotTexts(s);
+  }
+
+  // Menu bar
+  Place(mnuSave, "mnuSave", Kind::Menu, {});
+  mnuSave.caption = "保存";
+  Place(mnuEnd, "mnuEnd", Kind::Menu, {});
+  mnuEnd.caption = "終了";
+  Place(mnuSelect, "mnuSelect", Kind::Menu, {});
+  mnuSelect.caption = "選択";
+  mnuSelect.visible = false;
+  Place(mnuRead, "mnuRead", Kind::Menu, {});
+  mnuRead.caption = "再読込";
+  mnuRead.visible = false;
+
+  // Lines: an etched rule under the menu bar and the outlines of three boxes
+  Place(SepLine1, "SepLine1", Kind::Line, {0, 0, 0, 0, 728, 0});
+  Place(SepLine2, "SepLine2", Kind::Line, {0, 1, 0, 0, 728, 1});
+  static const int kLines[21][4] = {
+      // weight and movement box
+      {8, 32, 360, 32}, {360, 32, 360, 160}, {8, 160, 360, 160}, {8, 32, 8, 160},
+      {200, 32, 200, 160}, {200, 64, 360, 64}, {200, 96, 360, 96}, {200, 128, 360, 128},
+      // structure and armour box
+      {8, 168, 360, 168}, {360, 168, 360, 416}, {8, 416, 360, 416}, {8, 168, 8, 416},
+      {128, 168, 128, 416}, {128, 208, 360, 208}, {240, 208, 240, 416},
+      // equipment entry box
+      {8, 424, 360, 424}, {360, 424, 360, 488}, {8, 488, 360, 488}, {8, 424, 8, 488},
+      {8, 456, 360, 456}, {232, 456, 232, 488}};
+  for (int i = 0; i < 21; ++i) {
+    const int* l = kLines[i];
+    Place(Line[i], "Line" + std::to_string(i + 1), Kind::Line, {l[0], l[1], 0, 0, l[2], l[3]});
+  }
+
+  // Registration order is the creation order the views follow.
+  for (auto& [n, c] : lblData) Register(c);
+  for (Control* c : std::initializer_list<Control*>{&txtCode, &txtName, &cboCode, &cboName,
+                                                    &optMode[0], &optMode[1], &cboWeight,
+                                                    &txtMP1, &txtMP2, &txtMP3, &txtHeat})
+    Register(*c);
+  for (auto& c : txtCData) Register(c);
+  for (auto& c : txtMData) Register(c);
+  for (Control* c : std::initializer_list<Control*>{
+           &cboWeapon, &cboEquip, &cboAmmo, &Picture1, &lstWeapon, &lstWIndex, &lstAmmo,
+           &lstEquip, &cmdWeapon, &cmdDelete, &cmdSelect, &cmdDefault, &cmdAllDelete, &cmdRead,
+           &cmdHeatAdd, &cmdHeatDel, &cmdSave, &cmdUpdate, &cmdEnd, &Frame1})
+    Register(*c);
+  for (auto& c : lstBody) Register(c);
+  for (Control* c : std::initializer_list<Control*>{&mnuSave, &mnuEnd, &mnuSelect, &mnuRead,
+                                                    &SepLine1, &SepLine2})
+    Register(*c);
+  for (auto& c : Line) Register(c);
+}
+
+void WindowModel::Register(Control& c) {
+  controls_.push_back(&c);
+  byName_[c.name] = &c;
+}
+
+Control* WindowModel::Find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+void WindowModel::Message(Icon icon, const std::string& text) const {
+  if (services) services->ShowMessage(icon, text);
+}
+
+void WindowModel::Focus(const std::string& control) const {
+  if (services) services->MoveFocus(control);
+}
+
+}  // namespace talvrin

@@ -1,0 +1,230 @@
+#include "common/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace talvrin {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+struct DecimalRead {
+  bool found = false;     // at least one mantissa digit stood at the front
+  std::size_t used = 0;   // bytes of the text that belong to the number
+  double value = 0;       // never -0.0
+  bool overflow = false;  // too large for a double; value is then 0
+};
+
+// Reads the longest decimal number at the front of text: sign, digits, one
+// point, digits, and an exponent only when a digit follows its letter.
+DecimalRead ReadDecimal(std::string_view text) {
+  DecimalRead read;
+  std::size_t i = 0;
+  const auto digit_at = [&](std::size_t k) { return k < text.size() && IsDigit(text[k]); };
+
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+
+  // from_chars takes neither a plus sign nor D, so the number is rebuilt in
+  // the form it accepts.
+  std::string number;
+  const std::size_t int_begin = i;
+  while (digit_at(i)) number += text[i++];
+  const std::size_t int_digits = i - int_begin;
+  std::size_t frac_digits = 0;
+  if (i < text.size() && text[i] == '.') {
+    std::size_t k = i + 1;
+    while (digit_at(k)) ++k;
+    frac_digits = k - i - 1;
+    if (int_digits + frac_digits > 0) {
+      number.append(text.substr(i, k - i));
+      i = k;
+    }
+  }
+  if (int_digits + frac_digits == 0) return read;
+  read.found = true;
+
+  // Decimal order of the leading significant digit, so that an out-of-range
+  // result can be told apart as overflow or underflow.
+  long long order = 0;
+  bool all_zero = true;
+  for (std::size_t k = 0; k < number.size(); ++k) {
+    if (number[k] == '.' || number[k] == '0') continue;
+    all_zero = false;
+    const std::size_t point = int_digits;
+    order = k < point ? static_cast<long long>(point - k) : -static_cast<long long>(k - point - 1);
+    break;
+  }
+
+  if (i < text.size() && IsExponentLetter(text[i])) {
+    std::size_t k = i + 1;
+    bool exp_negative = false;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+      exp_negative = text[k] == '-';
+      ++k;
+    }
+    if (digit_at(k)) {
+      number += 'e';
+      if (exp_negative) number += '-';
+      long long exponent = 0;
+      while (digit_at(k)) {
+        // Saturates far beyond any double's range; only the side matters.
+        if (exponent < 1'000'000) exponent = exponent * 10 + (text[k] - '0');
+        number += text[k++];
+      }
+      order += exp_negative ? -exponent : exponent;
+      i = k;
+    }
+  }
+  read.used = i;
+
+  double value = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    read.overflow = !all_zero && order > 0;
+    value = 0;
+  } else if (ec != std::errc()) {
+    value = 0;
+  }
+  if (negative) value = -value;
+  read.value = value == 0 ? 0.0 : value;
+  return read;
+}
+
+int RadixDigit(char c, int radix) {
+  int d = -1;
+  if (IsDigit(c)) {
+    d = c - '0';
+  } else if (c >= 'A' && c <= 'F') {
+    d = c - 'A' + 10;
+  } else if (c >= 'a' && c <= 'f') {
+    d = c - 'a' + 10;
+  }
+  return d < radix ? d : -1;
+}
+
+double ReadRadix(std::string_view digits, int radix) {
+  double value = 0;
+  for (char c : digits) {
+    const int d = RadixDigit(c, radix);
+    if (d < 0) break;
+    value = value * radix + d;
+    if (std::isinf(value)) return 0;
+  }
+  return value;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0 when none
+// starts there (stray continuation byte, overlong form, surrogate, beyond
+// U+10FFFF, or cut short).
+std::size_t SequenceLength(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+std::size_t CharLength(std::string_view text, std::size_t i) {
+  const std::size_t length = SequenceLength(text, i);
+  return length == 0 ? 1 : length;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::string packed;
+  packed.reserve(text.size());
+  for (char c : text) {
+    if (!IsBlank(c)) packed += c;
+  }
+  if (packed.size() >= 2 && packed[0] == '&') {
+    const char kind = packed[1];
+    const std::string_view digits = std::string_view(packed).substr(2);
+    if (kind == 'H' || kind == 'h') return ReadRadix(digits, 16);
+    if (kind == 'O' || kind == 'o') return ReadRadix(digits, 8);
+  }
+  const DecimalRead read = ReadDecimal(packed);
+  return read.found ? read.value : 0;
+}
+
+std::optional<std::int16_t> StrictInt16(std::string_view text) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  const DecimalRead read = ReadDecimal(text);
+  if (!read.found || read.overflow || read.used != text.size()) return std::nullopt;
+  return RoundInt16(read.value);
+}
+
+std::optional<std::int16_t> RoundInt16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // Spelled out rather than left to the floating-point rounding mode.
+  double rounded = std::floor(value);
+  const double fraction = value - rounded;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0)) rounded += 1;
+  if (rounded < -32768 || rounded > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::string NumberText(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    return NumberText(static_cast<long long>(value));  // also turns -0.0 into "0"
+  }
+  // to_chars, unlike printf, ignores the locale the GUI may have set; this is
+  // "%.15G" in the C locale.
+  char buffer[64];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  if (ec != std::errc()) return std::string();
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string NumberText(long long value) { return std::to_string(value); }
+
+std::size_t CharCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) ++count;
+  return count;
+}
+
+std::string LeftChars(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t taken = 0; taken < n && i < text.size(); ++taken) i += CharLength(text, i);
+  return std::string(text.substr(0, i));
+}
+
+}  // namespace talvrin

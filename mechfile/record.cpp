@@ -1,0 +1,95 @@
+#include "mechfile/record.h"
+
+#include "common/text.h"
+
+namespace talvrin {
+
+const std::string& FieldName(int position) {
+  static const std::array<std::string, kSheetFields> kNames = {
+      "メックコード", "メック名称",     "メック重量",     "歩行時MP",       "走行時MP",
+      "ジャンプ時MP", "総放熱器数",     "中枢（頭）",     "中枢（胴中央）", "中枢（右胴）",
+      "中枢（左胴）", "中枢（右腕）",   "中枢（左腕）",   "中枢（右脚）",   "中枢（左脚）",
+      "装甲（頭）",   "装甲（胴中央）", "装甲（胴中央（背））", "装甲（右胴）", "装甲（右胴（背））",
+      "装甲（左胴）", "装甲（左胴（背））", "装甲（右腕）", "装甲（左腕）",   "装甲（右脚）",
+      "装甲（左脚）"};
+  return kNames[static_cast<std::size_t>(position - 1) % kSheetFields];
+}
+
+std::string RecordText(const std::array<std::string, kSheetFields>& fields,
+                       std::string_view equip) {
+  std::string text;
+  for (const std::string& f : fields) {
+    text += f;
+    text += ',';
+  }
+  text += equip;
+  return text;
+}
+
+std::array<std::string, kSheetFields> RecordFields(const MechRecord& r) {
+  std::array<std::string, kSheetFields> f;
+  f[0] = r.sCode;
+  f[1] = r.sName;
+  f[2] = NumberText(static_cast<long long>(r.iWeight));
+  f[3] = NumberText(static_cast<long long>(r.iMP1));
+  f[4] = NumberText(static_cast<long long>(r.iMP2));
+  f[5] = NumberText(static_cast<long long>(r.iMP3));
+  f[6] = NumberText(static_cast<long long>(r.iHeat));
+  for (int s = 0; s < kSections; ++s) f[7 + s] = NumberText(static_cast<long long>(r.iCData[s]));
+  for (int l = 0; l < kLocations; ++l)
+    f[15 + l] = NumberText(static_cast<long long>(r.iMData[l]));
+  return f;
+}
+
+std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* why) {
+  auto fail = [why](std::string reason) {
+    if (why) why->reason = std::move(reason);
+    return std::nullopt;
+  };
+  std::string_view rest = line.substr(LeftChars(line, 1).size());
+  std::array<std::string_view, kSheetFields> fields;
+  for (int i = 0; i < kSheetFields; ++i) {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return fail("項目の数が足りません");
+    fields[i] = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+  }
+  std::array<std::int16_t, kSheetFields> numbers{};
+  for (int i = 2; i < kSheetFields; ++i) {
+    const auto n = StrictInt16(fields[i]);
+    if (!n) return fail("「" + FieldName(i + 1) + "」が数値ではありません");
+    numbers[i] = *n;
+  }
+  MechRecord r;
+  r.sCode = fields[0];
+  r.sName = fields[1];
+  r.iWeight = numbers[2];
+  r.iMP1 = numbers[3];
+  r.iMP2 = numbers[4];
+  r.iMP3 = numbers[5];
+  r.iHeat = numbers[6];
+  for (int s = 0; s < kSections; ++s) r.iCData[s] = numbers[7 + s];
+  for (int l = 0; l < kLocations; ++l) r.iMData[l] = numbers[15 + l];
+  // The closing quote is whatever the last character is.
+  const std::size_t chars = CharCount(rest);
+  r.sEquip = chars == 0 ? std::string() : LeftChars(rest, chars - 1);
+  return r;
+}
+
+std::string EquipmentText(const std::vector<std::string>& index, const std::vector<std::string>& ammo,
+                          const std::vector<std::string>& location) {
+  std::string text;
+  for (std::size_t r = 0; r < index.size() && r < ammo.size() && r < location.size(); ++r) {
+    if (r > 0) text += ',';
+    text += index[r] + ',' + ammo[r] + ',' + location[r];
+  }
+  return text;
+}
+
+std::string DataFilePath(const std::string& folder) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + "ZORE.txt";
+}
+
+}  // namespace talvrin

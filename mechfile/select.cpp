@@ -1,0 +1,163 @@
+#include <cmath>
+#include <string_view>
+
+#include "common/text.h"
+#include "mechfile/mechfile.h"
+#include "sheet/sheet.h"
+#include "slots/catalogue.h"
+#include "slots/slot_table.h"
+
+namespace talvrin {
+
+namespace {
+
+constexpr std::uint32_t kLightCyan = 0xC0FFFF;
+constexpr std::uint32_t kLightGrey = 0xE0E0E0;
+const char kChoosing[] = "選択";
+const char kEditing[] = "再選択";
+
+void SetSelectState(WindowModel& m, bool editing) {
+  m.cmdSelect.caption = m.mnuSelect.caption = editing ? kEditing : kChoosing;
+  m.cmdSelect.tip = editing
+                        ? "現在の編集中データを破棄し、更新するメックデータを選択し直します。"
+                        : "更新するメックデータを選択します。";
+  m.cboCode.enabled = m.cboName.enabled = !editing;
+  m.cboCode.back = m.cboName.back = editing ? kLightGrey : kLightCyan;
+  m.cmdRead.enabled = m.mnuRead.enabled = !editing;
+  m.cmdUpdate.enabled = editing;
+}
+
+void GetLocationInfo(WindowModel& m, int location) {
+  m.iGWSlot = static_cast<std::int16_t>(kMountLocations[location].section);
+  m.sGWName = kMountLocations[location].text;
+}
+
+// Only where fitting could have put it: a stored item never runs past the
+// room that fitting allows, so the fixed parts keep their slots.
+bool PlaceInSlots(WindowModel& m, int n, const std::string& content) {
+  const int s = m.iGWSlot;
+  const int capacity = s == 0 ? 4 : SlotCount(s);
+  if (n < 1 || m.iSlotNext[s] + n > capacity) return false;
+  auto& slots = m.lstBody[s].items;
+  for (int i = 0; i < n; ++i) {
+    std::string& slot = slots[m.iSlotNext[s] + i];
+    slot = LeftChars(slot, 4) + content;
+  }
+  m.iSlotNext[s] = static_cast<std::int16_t>(m.iSlotNext[s] + n);
+  return true;
+}
+
+void AddEquipmentEntry(WindowModel& m, int index, const std::string& ammo, int location) {
+  const char* separator = index == kMachineGunAmmo && ammo == "0.5" ? "x0.5/" : "/";
+  m.lstWeapon.Add(kCatalogue[index].displayName + std::string(separator) + m.sGWName);
+  m.lstWIndex.Add(std::to_string(index));
+  m.lstAmmo.Add(ammo);
+  m.lstEquip.Add(std::to_string(location));
+}
+
+bool PlaceStoredItem(WindowModel& m, int location, int index, const std::string& ammo, int n,
+                     const std::string& shortName) {
+  GetLocationInfo(m, location);
+  const std::string content = kMountLocations[location].rear ? shortName + "(R)" : shortName;
+  if (!PlaceInSlots(m, n, content)) return false;
+  AddEquipmentEntry(m, index, ammo, location);
+  return true;
+}
+
+// Takes the text before the next comma off the front of `rest`.
+std::optional<std::string_view> NextField(std::string_view& rest) {
+  const std::size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  std::string_view field = rest.substr(0, comma);
+  rest.remove_prefix(comma + 1);
+  return field;
+}
+
+// Slot count of a stored item; tonnages go by the strict conversion here.
+std::optional<ItemSlots> LoadedItemSlots(int index, const std::string& ammo) {
+  if (index < 0 || index >= kCatalogueSize) return std::nullopt;
+  if (!IsAmmunition(index) || (index == kMachineGunAmmo && ammo == "0.5"))
+    return StoredItemSlots(index, ammo);
+  const auto tons = StrictInt16(ammo);
+  if (!tons) return std::nullopt;
+  return ItemSlots{*tons, kCatalogue[index].shortName};
+}
+
+// False when some stored item could not be placed.
+bool LoadEquipment(WindowModel& m, int r) {
+  ResetSlotTable(m);
+  std::string_view rest = m.MechRecords[r].sEquip;
+  m.lstWeapon.Clear();
+  m.lstWIndex.Clear();
+  m.lstAmmo.Clear();
+  m.lstEquip.Clear();
+  bool complete = true;
+  bool lastTripleEnded = false;
+  while (rest.find(',') != std::string_view::npos) {
+    const auto index = StrictInt16(*NextField(rest));
+    const auto ammo = NextField(rest);
+    if (!ammo) {  // a triple with fields missing ends the text
+      complete = false;
+      break;
+    }
+    std::optional<std::int16_t> location;
+    if (const auto field = NextField(rest)) {
+      location = StrictInt16(*field);
+    } else {
+      location = RoundInt16(LeadingNumber(rest));
+      lastTripleEnded = true;
+    }
+    const auto item = index ? LoadedItemSlots(*index, std::string(*ammo)) : std::nullopt;
+    if (!item || !location || *location < 0 || *location >= kLocations ||
+        !PlaceStoredItem(m, *location, *index, std::string(*ammo), item->slots, item->shortName))
+      complete = false;
+  }
+  // Text left over that no triple took in.
+  if (!lastTripleEnded && !rest.empty()) complete = false;
+  return complete;
+}
+
+}  // namespace
+
+void CboCodeClick(WindowModel& m) { m.cboName.SetIndex(m.cboCode.Index()); }
+
+void CboNameClick(WindowModel& m) { m.cboCode.SetIndex(m.cboName.Index()); }
+
+void CmdSelectClick(WindowModel& m) {
+  if (m.cmdSelect.caption != kChoosing) {
+    SetSelectState(m, false);
+    return;
+  }
+  if (m.cboName.Index() < 0) {
+    m.Message(Icon::Information, "選択できるメックデータがありません。");
+    return;
+  }
+  SetSelectState(m, true);
+  LoadSelectedDesign(m);
+}
+
+void LoadSelectedDesign(WindowModel& m) {
+  const int r = m.cboName.Index();
+  if (r < 0 || r >= kRecords) return;
+  const MechRecord& rec = m.MechRecords[r];
+  m.txtMP1.text = NumberText(static_cast<long long>(rec.iMP1));
+  m.txtMP2.text = NumberText(static_cast<long long>(rec.iMP2));
+  m.txtMP3.text = NumberText(static_cast<long long>(rec.iMP3));
+  m.txtHeat.text = NumberText(static_cast<long long>(rec.iHeat));
+  bool complete = true;
+  const double row = std::nearbyint(rec.iWeight / 5.0 - 2);
+  if (row >= 0 && row < kWeights)
+    m.cboWeight.SetIndex(static_cast<int>(row));
+  else
+    complete = false;  // the weight on the sheet stays as it was
+  for (int i = 0; i < kLocations; ++i)
+    m.txtMData[i].text = NumberText(static_cast<long long>(rec.iMData[i]));
+  if (!LoadEquipment(m, r)) complete = false;
+  if (!complete)
+    m.Message(Icon::Warning,
+              "このメックデータは一部を読み込めませんでした。\n"
+              "重量や装備が記録と異なる可能性があります。このまま保存すると、"
+              "読み込めなかった内容は失われます。");
+}
+
+}  // namespace talvrin

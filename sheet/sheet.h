@@ -1,0 +1,26 @@
+// The design sheet: internal structure by weight, heat sinks and the reset.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/window_model.h"
+
+namespace talvrin {
+
+inline constexpr int kWeights = 19;  // 10 to 100 tons in steps of 5
+
+// Internal structure per body section, by weight row; taken from the
+// construction rules as a table because its steps are uneven.
+extern const std::array<std::array<std::int16_t, kSections>, kWeights> kStructure;
+
+void SetInternalStructure(WindowModel& m);
+void CmdHeatAddClick(WindowModel& m);
+void CmdHeatDelClick(WindowModel& m);
+void CmdDefaultClick(WindowModel& m);
+
+// The part of the reset that saving and updating share: movement, counters,
+// structure, armour, the fitting choices and the equipment.
+void ResetDesignFields(WindowModel& m);
+
+}  // namespace talvrin
