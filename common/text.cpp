@@ -86,12 +86,11 @@ DecimalRead ReadDecimal(std::string_view text) {
   read.used = i;
 
   double value = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  if (ec == std::errc::result_out_of_range) {
+  const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
+  if (error == std::errc::result_out_of_range) {
     read.overflow = !all_zero && order > 0;
     value = 0;
-  } else if (ec != std::errc()) {
+  } else if (error != std::errc()) {
     value = 0;
   }
   if (negative) value = -value;

@@ -9,15 +9,15 @@ namespace talvrin {
 
 void CmdUpdateClick(WindowModel& m) {
   if (!PassesNumberChecks(m)) return;
-  const int k = m.cboName.Index();
-  if (k < 0 || k >= kRecords) {
-    m.Message(Icon::Information, "更新するメックデータが選択されていません。");
-    return;
-  }
   if (m.fileState.unreadable) {
     m.Message(Icon::Critical,
               "メックデータファイルを読み込めなかったため、上書きできません。\n"
               "データは保存されていません。");
+    return;
+  }
+  const int k = m.cboName.Index();
+  if (k < 0 || k >= kRecords) {
+    m.Message(Icon::Information, "更新するメックデータが選択されていません。");
     return;
   }
 

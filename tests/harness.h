@@ -1,0 +1,94 @@
+// A window without a display for the tests: it records every message box and
+// focus move, and gives each test its own program folder.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/form.h"
+
+namespace talvrin::testing {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "talvrin-XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string DataFile() const { return path_ + "/ZORE.txt"; }
+  void Write(const std::string& bytes) const {
+    std::ofstream(DataFile(), std::ios::binary) << bytes;
+  }
+  std::string Read() const {
+    std::ifstream in(DataFile(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+ private:
+  std::string path_;
+};
+
+struct Message {
+  Icon icon;
+  std::string text;
+  bool operator==(const Message&) const = default;
+};
+
+class Harness : public WindowServices {
+ public:
+  Harness() : form(*this) {}
+  // Starts the window with its program folder; the data file may be laid
+  // there first.
+  void Start(const std::string& folder) {
+    form.model().programFolder = folder;
+    form.Load();
+  }
+
+  void ShowMessage(Icon icon, const std::string& text) override {
+    messages.push_back({icon, text});
+  }
+  void MoveFocus(const std::string& control) override { focus = control; }
+  void CentreWindow() override { ++centred; }
+  void CloseWindow() override { closed = true; }
+
+  WindowModel& m() { return form.model(); }
+  // The messages shown since the last call.
+  std::vector<Message> TakeMessages() { return std::exchange(messages, {}); }
+
+  // Fits one item as a user would: picks the three choices, clicks add.
+  void Fit(int item, int location, int tonnage = 0) {
+    form.UserPick("cboWeapon", item);
+    form.UserPick("cboEquip", location);
+    form.UserPick("cboAmmo", tonnage);
+    form.UserClick("cmdWeapon");
+  }
+  void Remove(int row) {
+    form.UserPick("lstWeapon", row);
+    form.UserClick("cmdDelete");
+  }
+
+  std::vector<Message> messages;
+  std::string focus;
+  int centred = 0;
+  bool closed = false;
+  Form form;
+};
+
+}  // namespace talvrin::testing

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Plays NAME.drive through talvrin-drive in a fresh folder and compares the
+# transcript with NAME.out. NAME.zore, when present, is the data file laid
+# there first (UTF-8 text with LF, stored as code page 932 with CR LF), and
+# NAME.after the data file expected at the end, in the same form.
+# @DIR@ in the script stands for the folder.
+set -euo pipefail
+drive=$1
+base=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+if [ -f "$base.zore" ]; then
+  sed 's/$/\r/' "$base.zore" | iconv -f UTF-8 -t CP932 > "$dir/ZORE.txt"
+fi
+status=0
+sed "s|@DIR@|$dir|g" "$base.drive" | "$drive" > "$dir/transcript" || status=$?
+if ! diff -u "$base.out" "$dir/transcript"; then
+  echo "transcript differs from $base.out" >&2
+  exit 1
+fi
+if [ -f "$base.after" ]; then
+  if ! diff -u "$base.after" <(iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | sed 's/\r$//'); then
+    echo "data file differs from $base.after" >&2
+    exit 1
+  fi
+  # Every line the program writes ends in CR LF.
+  if [ -s "$dir/ZORE.txt" ] && grep -c $'[^\r]$' "$dir/ZORE.txt" >/dev/null; then
+    echo "a line of the data file does not end in CR LF" >&2
+    exit 1
+  fi
+fi
+expected_status=0
+grep -q '^error ' "$base.out" && expected_status=1
+[ "$status" -eq "$expected_status" ] || { echo "exit status $status, expected $expected_status" >&2; exit 1; }
+ls "$dir" | grep -q '\.tmp' && { echo "a temporary file was left behind" >&2; exit 1; }
+exit 0
