@@ -1,0 +1,77 @@
+// frmTalvrin on screen: a Qt view of the window model. The model decides
+// everything; this class builds one widget per control, passes what the user
+// does to the Form and copies the model back into the widgets afterwards.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+
+class QAction;
+class QButtonGroup;
+class QFont;
+
+namespace talvrin {
+
+class TalvrinWindow : public QMainWindow, public WindowServices {
+ public:
+  TalvrinWindow();
+  ~TalvrinWindow() override;
+
+  // Builds the widgets from the form's controls; call once, before Load.
+  void Attach(Form& form);
+  // The window's Load event, then the widgets brought up to date.
+  void Load();
+  // Copies the model into every widget whose state differs from it.
+  void Refresh();
+
+  // The widget that shows a control (null for menu commands and lines).
+  QWidget* WidgetFor(const std::string& control) const;
+  QWidget* clientArea() const { return centralWidget(); }
+
+  void ShowMessage(Icon icon, const std::string& text) override;
+  void MoveFocus(const std::string& control) override;
+  void CentreWindow() override;
+  void CloseWindow() override;
+
+  static constexpr const char* kMessageTitle = "MechTalvrin";
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Binding {
+    Control* control = nullptr;
+    QWidget* widget = nullptr;
+    QAction* action = nullptr;
+    std::vector<std::string> items;  // rows last put into a list
+    Colour back;                     // background last applied
+  };
+
+  void Build();
+  QWidget* Create(Control& c, QWidget* parent, const QFont& labelFont, const QFont& bigLabelFont);
+  void Connect(Binding& b);
+  void SetTabOrder();
+  void FocusFirst();
+  // Runs one user entry point of the Form, then refreshes.
+  template <typename F>
+  void Act(F&& userAction);
+  void RefreshOne(Binding& b);
+  void CentreOn(QSize frame);
+  void WatchFrame();
+
+  Form* form_ = nullptr;
+  std::vector<Binding> bindings_;
+  QButtonGroup* modeGroup_ = nullptr;
+  QTimer frameWatch_;
+  int frameChecks_ = 0;
+  QSize centredSize_;
+  bool refreshing_ = false;
+  bool inCloseEvent_ = false;
+};
+
+}  // namespace talvrin
