@@ -26,16 +26,16 @@ struct Control {
   std::string name;
   Kind kind{};
   Geometry geometry;
-  int tab = -1;              // -1: not in the tab order
-  std::string parent;        // container name, empty for the client area
-  double fontPoints = 0;     // labels: 9 or 11.25
+  int tab = -1;           // -1: not in the tab order
+  std::string parent;     // container name, empty for the client area
+  double fontPoints = 0;  // labels: 9 or 11.25
   bool visible = true;
   bool enabled = true;
-  std::string caption;       // buttons, options, labels, frames, menus
-  std::string tip;           // buttons
-  std::string text;          // text boxes
-  Colour back;               // drop-down lists
-  bool imeOn = false;        // text boxes: Japanese input (hiragana)
+  std::string caption;  // buttons, options, labels, frames, menus
+  std::string tip;      // buttons
+  std::string text;     // text boxes
+  Colour back;          // drop-down lists
+  bool imeOn = false;   // text boxes: Japanese input (hiragana)
 
   virtual ~Control() = default;
 };

@@ -197,9 +197,9 @@ bool Driver::Execute(const std::string& line) {
     }
   } else if (verb == "pick" && dynamic_cast<ListControl*>(c) && hasRest) {
     const auto* list = static_cast<ListControl*>(c);
-    const bool digits = !rest.empty() && rest.size() < 10 &&
-                        std::all_of(rest.begin(), rest.end(),
-                                    [](char ch) { return ch >= '0' && ch <= '9'; });
+    const bool digits =
+        !rest.empty() && rest.size() < 10 &&
+        std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     if (!digits && !(rest.size() > 1 && rest[0] == '-')) {
       Error(line);
       return true;
@@ -285,8 +285,7 @@ void Driver::Show(const std::string& name) {
     }
     case Kind::ListBox: {
       const auto* l = static_cast<const ListControl*>(c);
-      out_ << " index=" << l->Index() << " count=" << l->Count()
-           << " enabled=" << Flag(c->enabled);
+      out_ << " index=" << l->Index() << " count=" << l->Count() << " enabled=" << Flag(c->enabled);
       break;
     }
     case Kind::Button:

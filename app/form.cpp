@@ -58,9 +58,9 @@ void Form::Load() {
 
 void Form::OptModeClick() {
   const bool create = m_.CreateMode();
-  for (Control* c : std::initializer_list<Control*>{&m_.cboCode, &m_.cboName, &m_.cmdSelect,
-                                                    &m_.cmdUpdate, &m_.cmdRead, &m_.mnuRead,
-                                                    &m_.mnuSelect})
+  for (Control* c :
+       std::initializer_list<Control*>{&m_.cboCode, &m_.cboName, &m_.cmdSelect, &m_.cmdUpdate,
+                                       &m_.cmdRead, &m_.mnuRead, &m_.mnuSelect})
     c->visible = !create;
   m_.cmdSave.visible = create;
   if (!create || m_.cmdSelect.caption != "再選択") return;

@@ -144,16 +144,13 @@ WindowModel::WindowModel() {
   button(cmdSelect, "cmdSelect", "選択", "更新するメックデータを選択します。", 376, 520, 100);
   cmdSelect.visible = false;
   button(cmdDefault, "cmdDefault", "初期化", "データを初期化します。", 248, 552, 23);
-  button(cmdAllDelete, "cmdAllDelete", "全削除", "武器データリストを全て削除します。", 312,
-         552, 24);
+  button(cmdAllDelete, "cmdAllDelete", "全削除", "武器データリストを全て削除します。", 312, 552,
+         24);
   button(cmdRead, "cmdRead", "再読込", "メックデータを再度読み込みます。", 376, 552, 102);
   cmdRead.visible = false;
-  button(cmdHeatAdd, "cmdHeatAdd", "放熱増", "エンジン内臓放熱器の数を増やします。", 248, 584,
-         94);
-  button(cmdHeatDel, "cmdHeatDel", "放熱減", "エンジン内臓放熱器の数を減らします。", 312, 584,
-         95);
-  button(cmdSave, "cmdSave", "保存", "作成したメックデータをファイルに保存します。", 248, 616,
-         25);
+  button(cmdHeatAdd, "cmdHeatAdd", "放熱増", "エンジン内臓放熱器の数を増やします。", 248, 584, 94);
+  button(cmdHeatDel, "cmdHeatDel", "放熱減", "エンジン内臓放熱器の数を減らします。", 312, 584, 95);
+  button(cmdSave, "cmdSave", "保存", "作成したメックデータをファイルに保存します。", 248, 616, 25);
   button(cmdUpdate, "cmdUpdate", "保存", "更新したデータを保存します。", 248, 616, 101);
   cmdUpdate.visible = cmdUpdate.enabled = false;
   button(cmdEnd, "cmdEnd", "終了", "このツールを終了します。", 312, 616, 26);
@@ -167,7 +164,7 @@ WindowModel::WindowModel() {
     int left, captionTop, height, tab;
   };
   static const SectionPlace kSectionPlaces[kSections] = {
-      {33, "頭", 120, 16, 76, 86},      {40, "胴中央", 120, 184, 148, 87},
+      {33, "頭", 120, 16, 76, 86},     {40, "胴中央", 120, 184, 148, 87},
       {41, "右胴", 232, 184, 148, 88}, {42, "左胴", 8, 184, 148, 89},
       {38, "右腕", 232, 16, 148, 90},  {39, "左腕", 8, 16, 148, 91},
       {44, "右脚", 232, 352, 76, 92},  {43, "左脚", 8, 352, 76, 93}};
@@ -195,16 +192,30 @@ WindowModel::WindowModel() {
   // Lines: an etched rule under the menu bar and the outlines of three boxes
   Place(SepLine1, "SepLine1", Kind::Line, {0, 0, 0, 0, 728, 0});
   Place(SepLine2, "SepLine2", Kind::Line, {0, 1, 0, 0, 728, 1});
-  static const int kLines[21][4] = {
-      // weight and movement box
-      {8, 32, 360, 32}, {360, 32, 360, 160}, {8, 160, 360, 160}, {8, 32, 8, 160},
-      {200, 32, 200, 160}, {200, 64, 360, 64}, {200, 96, 360, 96}, {200, 128, 360, 128},
-      // structure and armour box
-      {8, 168, 360, 168}, {360, 168, 360, 416}, {8, 416, 360, 416}, {8, 168, 8, 416},
-      {128, 168, 128, 416}, {128, 208, 360, 208}, {240, 208, 240, 416},
-      // equipment entry box
-      {8, 424, 360, 424}, {360, 424, 360, 488}, {8, 488, 360, 488}, {8, 424, 8, 488},
-      {8, 456, 360, 456}, {232, 456, 232, 488}};
+  static const int kLines[21][4] = {// weight and movement box
+                                    {8, 32, 360, 32},
+                                    {360, 32, 360, 160},
+                                    {8, 160, 360, 160},
+                                    {8, 32, 8, 160},
+                                    {200, 32, 200, 160},
+                                    {200, 64, 360, 64},
+                                    {200, 96, 360, 96},
+                                    {200, 128, 360, 128},
+                                    // structure and armour box
+                                    {8, 168, 360, 168},
+                                    {360, 168, 360, 416},
+                                    {8, 416, 360, 416},
+                                    {8, 168, 8, 416},
+                                    {128, 168, 128, 416},
+                                    {128, 208, 360, 208},
+                                    {240, 208, 240, 416},
+                                    // equipment entry box
+                                    {8, 424, 360, 424},
+                                    {360, 424, 360, 488},
+                                    {8, 488, 360, 488},
+                                    {8, 424, 8, 488},
+                                    {8, 456, 360, 456},
+                                    {232, 456, 232, 488}};
   for (int i = 0; i < 21; ++i) {
     const int* l = kLines[i];
     Place(Line[i], "Line" + std::to_string(i + 1), Kind::Line, {l[0], l[1], 0, 0, l[2], l[3]});
@@ -213,15 +224,15 @@ WindowModel::WindowModel() {
   // Registration order is the creation order the views follow.
   for (auto& [n, c] : lblData) Register(c);
   for (Control* c : std::initializer_list<Control*>{&txtCode, &txtName, &cboCode, &cboName,
-                                                    &optMode[0], &optMode[1], &cboWeight,
-                                                    &txtMP1, &txtMP2, &txtMP3, &txtHeat})
+                                                    &optMode[0], &optMode[1], &cboWeight, &txtMP1,
+                                                    &txtMP2, &txtMP3, &txtHeat})
     Register(*c);
   for (auto& c : txtCData) Register(c);
   for (auto& c : txtMData) Register(c);
   for (Control* c : std::initializer_list<Control*>{
-           &cboWeapon, &cboEquip, &cboAmmo, &Picture1, &lstWeapon, &lstWIndex, &lstAmmo,
-           &lstEquip, &cmdWeapon, &cmdDelete, &cmdSelect, &cmdDefault, &cmdAllDelete, &cmdRead,
-           &cmdHeatAdd, &cmdHeatDel, &cmdSave, &cmdUpdate, &cmdEnd, &Frame1})
+           &cboWeapon,  &cboEquip,   &cboAmmo,   &Picture1,  &lstWeapon,  &lstWIndex,    &lstAmmo,
+           &lstEquip,   &cmdWeapon,  &cmdDelete, &cmdSelect, &cmdDefault, &cmdAllDelete, &cmdRead,
+           &cmdHeatAdd, &cmdHeatDel, &cmdSave,   &cmdUpdate, &cmdEnd,     &Frame1})
     Register(*c);
   for (auto& c : lstBody) Register(c);
   for (Control* c : std::initializer_list<Control*>{&mnuSave, &mnuEnd, &mnuSelect, &mnuRead,

@@ -7,9 +7,7 @@
 
 namespace talvrin {
 
-FileOps& Files(const WindowModel& m) {
-  return m.fileOps ? *m.fileOps : DefaultFileOps();
-}
+FileOps& Files(const WindowModel& m) { return m.fileOps ? *m.fileOps : DefaultFileOps(); }
 
 namespace {
 
@@ -46,9 +44,8 @@ bool ReadMechFile(WindowModel& m) {
   const auto file = files.ReadAll(path);
   if (!file) {
     m.fileState.unreadable = true;
-    m.Message(Icon::Critical,
-              "メックデータファイルを読み込めません。\n" + path +
-                  "\nファイルの読み取り権限を確認してください。");
+    m.Message(Icon::Critical, "メックデータファイルを読み込めません。\n" + path +
+                                  "\nファイルの読み取り権限を確認してください。");
     return true;
   }
 

@@ -6,12 +6,13 @@ namespace talvrin {
 
 const std::string& FieldName(int position) {
   static const std::array<std::string, kSheetFields> kNames = {
-      "メックコード", "メック名称",     "メック重量",     "歩行時MP",       "走行時MP",
-      "ジャンプ時MP", "総放熱器数",     "中枢（頭）",     "中枢（胴中央）", "中枢（右胴）",
-      "中枢（左胴）", "中枢（右腕）",   "中枢（左腕）",   "中枢（右脚）",   "中枢（左脚）",
-      "装甲（頭）",   "装甲（胴中央）", "装甲（胴中央（背））", "装甲（右胴）", "装甲（右胴（背））",
-      "装甲（左胴）", "装甲（左胴（背））", "装甲（右腕）", "装甲（左腕）",   "装甲（右脚）",
-      "装甲（左脚）"};
+      "メックコード",   "メック名称",           "メック重量",   "歩行時MP",
+      "走行時MP",       "ジャンプ時MP",         "総放熱器数",   "中枢（頭）",
+      "中枢（胴中央）", "中枢（右胴）",         "中枢（左胴）", "中枢（右腕）",
+      "中枢（左腕）",   "中枢（右脚）",         "中枢（左脚）", "装甲（頭）",
+      "装甲（胴中央）", "装甲（胴中央（背））", "装甲（右胴）", "装甲（右胴（背））",
+      "装甲（左胴）",   "装甲（左胴（背））",   "装甲（右腕）", "装甲（左腕）",
+      "装甲（右脚）",   "装甲（左脚）"};
   return kNames[static_cast<std::size_t>(position - 1) % kSheetFields];
 }
 
@@ -36,8 +37,7 @@ std::array<std::string, kSheetFields> RecordFields(const MechRecord& r) {
   f[5] = NumberText(static_cast<long long>(r.iMP3));
   f[6] = NumberText(static_cast<long long>(r.iHeat));
   for (int s = 0; s < kSections; ++s) f[7 + s] = NumberText(static_cast<long long>(r.iCData[s]));
-  for (int l = 0; l < kLocations; ++l)
-    f[15 + l] = NumberText(static_cast<long long>(r.iMData[l]));
+  for (int l = 0; l < kLocations; ++l) f[15 + l] = NumberText(static_cast<long long>(r.iMData[l]));
   return f;
 }
 
@@ -76,7 +76,8 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
   return r;
 }
 
-std::string EquipmentText(const std::vector<std::string>& index, const std::vector<std::string>& ammo,
+std::string EquipmentText(const std::vector<std::string>& index,
+                          const std::vector<std::string>& ammo,
                           const std::vector<std::string>& location) {
   std::string text;
   for (std::size_t r = 0; r < index.size() && r < ammo.size() && r < location.size(); ++r) {

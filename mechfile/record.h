@@ -18,8 +18,7 @@ inline constexpr int kSheetFields = 26;
 const std::string& FieldName(int position);
 
 // The record text from 26 field texts and the equipment text.
-std::string RecordText(const std::array<std::string, kSheetFields>& fields,
-                       std::string_view equip);
+std::string RecordText(const std::array<std::string, kSheetFields>& fields, std::string_view equip);
 // The 26 field texts of a stored design, numbers as plain decimals.
 std::array<std::string, kSheetFields> RecordFields(const MechRecord& r);
 
@@ -32,7 +31,8 @@ struct ParseFailure {
 std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* why = nullptr);
 
 // "a", "b" -> "a,b"; joins the equipment list's triples.
-std::string EquipmentText(const std::vector<std::string>& index, const std::vector<std::string>& ammo,
+std::string EquipmentText(const std::vector<std::string>& index,
+                          const std::vector<std::string>& ammo,
                           const std::vector<std::string>& location);
 
 // The data file's path in a folder: one separator, only when missing.

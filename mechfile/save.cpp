@@ -18,8 +18,7 @@ void CmdSaveClick(WindowModel& m) {
   const auto fields = SheetFields(m);
   MechRecord numbers;
   if (!ConvertSheetNumbers(m, fields, numbers) || !StorableFields(m, fields)) return;
-  const std::string equip =
-      EquipmentText(m.lstWIndex.items, m.lstAmmo.items, m.lstEquip.items);
+  const std::string equip = EquipmentText(m.lstWIndex.items, m.lstAmmo.items, m.lstEquip.items);
   const auto line = Utf8ToCp932("\"" + RecordText(fields, equip) + "\"\r\n");
   if (!line) return;  // StorableFields has vetted every character
 
@@ -36,8 +35,9 @@ void CmdSaveClick(WindowModel& m) {
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
   bytes += *line;
   if (!ok || !ReplaceFile(files, path, bytes)) {
-    m.Message(Icon::Critical,
-              "メックデータファイルに書き込めませんでした。\nこのメックデータは保存されていません。");
+    m.Message(
+        Icon::Critical,
+        "メックデータファイルに書き込めませんでした。\nこのメックデータは保存されていません。");
     return;
   }
   // An update rewrites the file from what was read; the new line rides along

@@ -18,9 +18,8 @@ const char kEditing[] = "再選択";
 
 void SetSelectState(WindowModel& m, bool editing) {
   m.cmdSelect.caption = m.mnuSelect.caption = editing ? kEditing : kChoosing;
-  m.cmdSelect.tip = editing
-                        ? "現在の編集中データを破棄し、更新するメックデータを選択し直します。"
-                        : "更新するメックデータを選択します。";
+  m.cmdSelect.tip = editing ? "現在の編集中データを破棄し、更新するメックデータを選択し直します。"
+                            : "更新するメックデータを選択します。";
   m.cboCode.enabled = m.cboName.enabled = !editing;
   m.cboCode.back = m.cboName.back = editing ? kLightGrey : kLightCyan;
   m.cmdRead.enabled = m.mnuRead.enabled = !editing;

@@ -9,8 +9,8 @@ int SlotCount(int section) { return section == 0 || section >= 6 ? 6 : 12; }
 int PrefixLength(int section) { return SlotCount(section) == 6 ? 2 : 4; }
 
 const std::vector<std::string>& InitialSlotTexts(int section) {
-  static const std::vector<std::string> kHead = {"1：生命維持装置", "2：センサー", "3：操縦席",
-                                                 "4：", "5：センサー", "6：生命維持装置"};
+  static const std::vector<std::string> kHead = {
+      "1：生命維持装置", "2：センサー", "3：操縦席", "4：", "5：センサー", "6：生命維持装置"};
   static const std::vector<std::string> kCentre = {
       "1-1：エンジン", "1-2：エンジン", "1-3：エンジン", "1-4：ジャイロ",
       "1-5：ジャイロ", "1-6：ジャイロ", "2-1：ジャイロ", "2-2：ジャイロ",
@@ -18,12 +18,14 @@ const std::vector<std::string>& InitialSlotTexts(int section) {
   static const std::vector<std::string> kSide = {"1-1：", "1-2：", "1-3：", "1-4：",
                                                  "1-5：", "1-6：", "2-1：", "2-2：",
                                                  "2-3：", "2-4：", "2-5：", "2-6："};
-  static const std::vector<std::string> kArm = {"1-1：肩", "1-2：上腕駆動装置", "1-3：", "1-4：",
-                                                "1-5：",   "1-6：",             "2-1：", "2-2：",
-                                                "2-3：",   "2-4：",             "2-5：", "2-6："};
-  static const std::vector<std::string> kLeg = {"1：腰",           "2：大腿駆動装置",
-                                                "3：下腿駆動装置", "4：足駆動装置",
-                                                "5：",             "6："};
+  static const std::vector<std::string> kArm = {"1-1：肩", "1-2：上腕駆動装置",
+                                                "1-3：",   "1-4：",
+                                                "1-5：",   "1-6：",
+                                                "2-1：",   "2-2：",
+                                                "2-3：",   "2-4：",
+                                                "2-5：",   "2-6："};
+  static const std::vector<std::string> kLeg = {
+      "1：腰", "2：大腿駆動装置", "3：下腿駆動装置", "4：足駆動装置", "5：", "6："};
   switch (section) {
     case 0:
       return kHead;

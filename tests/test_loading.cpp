@@ -11,8 +11,7 @@ namespace {
 std::string Line(const std::string& code, int weight, const std::string& equip,
                  const std::string& mp3 = "0", const std::string& heat = "10") {
   return *Utf8ToCp932("\"" + code + ",名" + code + "," + std::to_string(weight) + ",4,6," + mp3 +
-                      "," + heat + ",3,1,1,1,1,1,1,1,1,2,3,4,5,6,7,8,9,10,11," + equip +
-                      "\"\r\n");
+                      "," + heat + ",3,1,1,1,1,1,1,1,1,2,3,4,5,6,7,8,9,10,11," + equip + "\"\r\n");
 }
 
 class LoadingTest : public ::testing::Test {
@@ -148,8 +147,8 @@ TEST_F(LoadingTest, LeavingForCreateModeKeepsTheDesignWithItsCodeAndName) {
 TEST_F(LoadingTest, EmptyListsHaveNothingToSelect) {
   StartWith("\r\n");
   h.form.UserClick("cmdSelect");
-  EXPECT_EQ(h.TakeMessages(), (std::vector<Message>{{Icon::Information,
-                                                     "選択できるメックデータがありません。"}}));
+  EXPECT_EQ(h.TakeMessages(),
+            (std::vector<Message>{{Icon::Information, "選択できるメックデータがありません。"}}));
   EXPECT_EQ(h.m().cmdSelect.caption, "選択");
   EXPECT_TRUE(h.m().cboName.enabled);
 }

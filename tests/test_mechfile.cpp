@@ -166,10 +166,10 @@ TEST_F(MechFileTest, ReadingStopsAtALineItCannotTakeApart) {
     bool warned;
   };
   const std::vector<Row> rows = {
-      {"\r\n", false},                                  // an empty line stops silently
-      {"\"X,Y,50,1\"\r\n", true},                       // too few fields
+      {"\r\n", false},                                     // an empty line stops silently
+      {"\"X,Y,50,1\"\r\n", true},                          // too few fields
       {Quoted(Design("X", 3).replace(12, 1, "q")), true},  // a number that is none
-      {"\"X,\x81\x20,50\"\r\n", true},                  // not code page 932
+      {"\"X,\x81\x20,50\"\r\n", true},                     // not code page 932
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.bad);
@@ -315,8 +315,8 @@ TEST_F(MechFileTest, SaveChecksRefuseWithTheirMessageAndKeepTheSheet) {
 
 TEST_F(MechFileTest, FailedSaveLeavesFileAndSheetAsTheyWere) {
   const std::string before = Quoted(Design("OLD"));
-  for (Step step : {Step::Read, Step::CreateTemp, Step::Write, Step::Sync, Step::Close,
-                    Step::Rename}) {
+  for (Step step :
+       {Step::Read, Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
     for (int nth = 1;; ++nth) {
       SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(step) << " call " << nth);
       Harness fresh;
@@ -393,8 +393,7 @@ TEST_F(MechFileTest, UpdateRewritesEveryDesignInListOrder) {
   std::string edited = Design("D2");
   edited.replace(edited.find(",5,5,5,5,") + 7, 1, "9");
   std::string expected;
-  for (int i = 0; i < 5; ++i)
-    expected += Quoted(i == 2 ? edited : Design("D" + std::to_string(i)));
+  for (int i = 0; i < 5; ++i) expected += Quoted(i == 2 ? edited : Design("D" + std::to_string(i)));
   EXPECT_EQ(dir.Read(), expected);
 
   // Back in the choosing state with the file read anew.
@@ -473,9 +472,8 @@ TEST_F(MechFileTest, UpdateRefusesWhatTheFileCouldNotHold) {
   struct Row {
     std::string control, text;
   };
-  for (const Row& row : std::vector<Row>{{"txtMData(2)", "12abc"},
-                                         {"txtMP1", "99999"},
-                                         {"txtMData(0)", "x"}}) {
+  for (const Row& row :
+       std::vector<Row>{{"txtMData(2)", "12abc"}, {"txtMP1", "99999"}, {"txtMData(0)", "x"}}) {
     SCOPED_TRACE(row.control + "=" + row.text);
     h.form.UserType(row.control, row.text);
     h.form.UserClick("cmdUpdate");

@@ -1,0 +1,20 @@
+// MechTalvrin: the window, its Load event, and the event loop until it closes.
+#include <QApplication>
+
+#include "app/form.h"
+#include "app/program_folder.h"
+#include "app/qt/talvrin_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(talvrin::TalvrinWindow::kMessageTitle);
+
+  talvrin::TalvrinWindow view;
+  talvrin::Form form(view);
+  view.Attach(form);
+  form.model().programFolder = talvrin::ProgramFolder();
+  // A missing data file is reported here, before the window appears.
+  view.Load();
+  view.show();
+  return QApplication::exec();
+}

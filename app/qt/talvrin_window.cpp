@@ -1,0 +1,532 @@
+#include "app/qt/talvrin_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace talvrin {
+
+namespace {
+
+constexpr int kClientWidth = 728;
+constexpr int kClientHeight = 656;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Labels were drawn in MS P Gothic; IPA P Gothic has the same metrics, and
+// any Japanese sans is better than empty boxes.
+const QStringList& LabelFamilies() {
+  static const QStringList families = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic",
+                                       "Noto Sans CJK JP", "IPAGothic"};
+  return families;
+}
+
+// Keeps the platform's font for Latin text and names Japanese fonts after
+// it, so that kana and kanji never depend on whatever fallback turns up.
+QFont JapaneseCapable(QFont font) {
+  QStringList families = {font.family()};
+  for (const char* f : {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"})
+    if (!families.contains(QLatin1String(f))) families << QLatin1String(f);
+  font.setFamilies(families);
+  return font;
+}
+
+QMessageBox::Icon ToQt(Icon icon) {
+  switch (icon) {
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Information:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
+// The client area below the menu bar; the lines of the form are painted on
+// it, under the controls, as the form's own graphics always were.
+class ClientArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void AddLine(const Control* line) { lines_.push_back(line); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (const Control* l : lines_) {
+      if (!l->visible) continue;
+      const QPalette::ColorRole role = l->name == "SepLine1"   ? QPalette::Dark
+                                       : l->name == "SepLine2" ? QPalette::Light
+                                                               : QPalette::WindowText;
+      p.setPen(QPen(palette().color(role), 0));
+      const Geometry& g = l->geometry;
+      p.drawLine(g.left, g.top, g.x2, g.y2);
+    }
+  }
+
+ private:
+  std::vector<const Control*> lines_;
+};
+
+int SelectedRow(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+bool CanTakeFocus(Kind kind) {
+  switch (kind) {
+    case Kind::TextBox:
+    case Kind::DropDown:
+    case Kind::ListBox:
+    case Kind::Button:
+    case Kind::Option:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetBack(QComboBox* combo, const Colour& back) {
+  if (!back) {
+    combo->setPalette(QPalette());
+    combo->view()->setPalette(QPalette());
+    return;
+  }
+  const QColor colour = QColor::fromRgb(*back);
+  QPalette p = combo->palette();
+  p.setColor(QPalette::Button, colour);
+  p.setColor(QPalette::Base, colour);
+  combo->setPalette(p);
+  // The pop-up is a window of its own and does not inherit the palette.
+  QPalette popup = combo->view()->palette();
+  popup.setColor(QPalette::Base, colour);
+  combo->view()->setPalette(popup);
+}
+
+}  // namespace
+
+TalvrinWindow::TalvrinWindow()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  // The only window: its font is the program's, message boxes and tool tips
+  // included.
+  QApplication::setFont(JapaneseCapable(QApplication::font()));
+  frameWatch_.setInterval(25);
+  connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
+}
+
+TalvrinWindow::~TalvrinWindow() {
+  // The form usually goes first; nothing may reach it from here on.
+  form_ = nullptr;
+  for (Binding& b : bindings_) {
+    if (b.widget) b.widget->disconnect(this);
+    if (b.action) b.action->disconnect(this);
+  }
+}
+
+void TalvrinWindow::Attach(Form& form) {
+  form_ = &form;
+  Build();
+}
+
+void TalvrinWindow::Build() {
+  WindowModel& m = form_->model();
+  setWindowTitle(Q(m.caption));
+
+  setObjectName("frmTalvrin");
+  auto* client = new ClientArea;
+  client->setObjectName("client");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  // A window of its own, so that tools outside the program can measure the
+  // client area.
+  client->setAttribute(Qt::WA_NativeWindow);
+  setCentralWidget(client);
+  menuBar()->setNativeMenuBar(false);
+  // The window's size follows its parts; the user cannot change it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  QFont labelFont = font();
+  labelFont.setFamilies(LabelFamilies());
+  labelFont.setBold(true);
+  labelFont.setPointSizeF(9);
+  QFont bigLabelFont = labelFont;
+  bigLabelFont.setPointSizeF(11.25);
+
+  modeGroup_ = new QButtonGroup(this);
+  modeGroup_->setExclusive(true);
+
+  bindings_.reserve(m.Controls().size());
+  auto add = [&](Control* c, QWidget* parent) {
+    Binding b;
+    b.control = c;
+    b.widget = Create(*c, parent, labelFont, bigLabelFont);
+    bindings_.push_back(std::move(b));
+  };
+  // Containers first: everything else lies over them or inside them.
+  for (Control* c : m.Controls())
+    if (c->kind == Kind::Frame || c->kind == Kind::Panel) add(c, client);
+  for (Control* c : m.Controls()) {
+    switch (c->kind) {
+      case Kind::Frame:
+      case Kind::Panel:
+        break;
+      case Kind::Line:
+        client->AddLine(c);
+        break;
+      case Kind::Menu: {
+        auto* action = new QAction(Q(c->caption), this);
+        action->setObjectName(Q(c->name));
+        menuBar()->addAction(action);
+        Binding b;
+        b.control = c;
+        b.action = action;
+        bindings_.push_back(std::move(b));
+        break;
+      }
+      default:
+        add(c, c->parent.empty() ? client : WidgetFor(c->parent));
+        break;
+    }
+  }
+  for (Binding& b : bindings_) Connect(b);
+  SetTabOrder();
+  Refresh();
+}
+
+QWidget* TalvrinWindow::Create(Control& c, QWidget* parent, const QFont& labelFont,
+                               const QFont& bigLabelFont) {
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case Kind::TextBox: {
+      auto* edit = new QLineEdit(parent);
+      // Only the name takes Japanese input.
+      edit->setAttribute(Qt::WA_InputMethodEnabled, c.imeOn);
+      w = edit;
+      break;
+    }
+    case Kind::DropDown: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(false);
+      w = combo;
+      break;
+    }
+    case Kind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      w = list;
+      break;
+    }
+    case Kind::Button:
+      w = new QPushButton(parent);
+      break;
+    case Kind::Option: {
+      auto* option = new QRadioButton(parent);
+      modeGroup_->addButton(option);
+      w = option;
+      break;
+    }
+    case Kind::Label: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setFont(c.fontPoints > 10 ? bigLabelFont : labelFont);
+      w = label;
+      break;
+    }
+    case Kind::Frame:
+      w = new QGroupBox(parent);
+      break;
+    case Kind::Panel: {
+      auto* panel = new QFrame(parent);
+      panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+      w = panel;
+      break;
+    }
+    case Kind::Line:
+    case Kind::Menu:
+      return nullptr;
+  }
+  w->setObjectName(Q(c.name));
+  const Geometry& g = c.geometry;
+  w->setGeometry(g.left, g.top, g.width, g.height);
+  return w;
+}
+
+template <typename F>
+void TalvrinWindow::Act(F&& userAction) {
+  if (!form_ || refreshing_) return;
+  userAction(*form_);
+  Refresh();
+}
+
+void TalvrinWindow::Connect(Binding& b) {
+  const std::string name = b.control->name;
+  switch (b.control->kind) {
+    case Kind::TextBox:
+      connect(static_cast<QLineEdit*>(b.widget), &QLineEdit::textEdited, this,
+              [this, name](const QString& text) {
+                Act([&](Form& f) { f.UserType(name, text.toStdString()); });
+              });
+      break;
+    case Kind::DropDown:
+      // activated comes from the user only; the program's changes are its own.
+      connect(static_cast<QComboBox*>(b.widget), &QComboBox::activated, this,
+              [this, name](int row) { Act([&](Form& f) { f.UserPick(name, row); }); });
+      break;
+    case Kind::ListBox: {
+      auto* list = static_cast<QListWidget*>(b.widget);
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, name, list] {
+        const int row = SelectedRow(list);
+        Act([&](Form& f) {
+          if (row >= 0) f.UserPick(name, row);
+        });
+      });
+      break;
+    }
+    case Kind::Button:
+      connect(static_cast<QPushButton*>(b.widget), &QPushButton::clicked, this,
+              [this, name] { Act([&](Form& f) { f.UserClick(name); }); });
+      break;
+    case Kind::Option:
+      connect(static_cast<QRadioButton*>(b.widget), &QRadioButton::clicked, this,
+              [this, name] { Act([&](Form& f) { f.UserChoose(name); }); });
+      break;
+    case Kind::Menu:
+      connect(b.action, &QAction::triggered, this,
+              [this, name] { Act([&](Form& f) { f.UserClick(name); }); });
+      break;
+    default:
+      break;
+  }
+}
+
+void TalvrinWindow::SetTabOrder() {
+  std::vector<std::pair<int, QWidget*>> order;
+  for (const Binding& b : bindings_)
+    if (b.widget && b.control->tab >= 0 && CanTakeFocus(b.control->kind))
+      order.emplace_back(b.control->tab, b.widget);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1].second, order[i].second);
+}
+
+// The lowest tab place that can take the focus, as a form does when it opens.
+void TalvrinWindow::FocusFirst() {
+  const Binding* best = nullptr;
+  for (const Binding& b : bindings_) {
+    const Control& c = *b.control;
+    if (!b.widget || c.tab < 0 || !CanTakeFocus(c.kind) || !form_->Reachable(c)) continue;
+    if (!best || c.tab < best->control->tab) best = &b;
+  }
+  if (best) best->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TalvrinWindow::Load() {
+  form_->Load();
+  Refresh();
+  FocusFirst();
+}
+
+QWidget* TalvrinWindow::WidgetFor(const std::string& control) const {
+  for (const Binding& b : bindings_)
+    if (b.control->name == control) return b.widget;
+  return nullptr;
+}
+
+void TalvrinWindow::Refresh() {
+  if (!form_) return;
+  refreshing_ = true;
+  const QString title = Q(form_->model().caption);
+  if (windowTitle() != title) setWindowTitle(title);
+  for (Binding& b : bindings_) RefreshOne(b);
+  refreshing_ = false;
+}
+
+void TalvrinWindow::RefreshOne(Binding& b) {
+  const Control& c = *b.control;
+  if (b.action) {
+    const QSignalBlocker block(b.action);
+    const QString caption = Q(c.caption);
+    if (b.action->text() != caption) b.action->setText(caption);
+    if (b.action->isVisible() != c.visible) b.action->setVisible(c.visible);
+    if (b.action->isEnabled() != c.enabled) b.action->setEnabled(c.enabled);
+    return;
+  }
+  QWidget* w = b.widget;
+  if (!w) return;
+  const QSignalBlocker block(w);
+
+  switch (c.kind) {
+    case Kind::TextBox: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      const QString text = Q(c.text);
+      if (edit->text() != text) edit->setText(text);
+      break;
+    }
+    case Kind::DropDown: {
+      auto* combo = static_cast<QComboBox*>(w);
+      const auto& list = static_cast<const ListControl&>(c);
+      if (b.items != list.items) {
+        combo->clear();
+        QStringList rows;
+        rows.reserve(list.Count());
+        for (const std::string& item : list.items) rows << Q(item);
+        combo->addItems(rows);
+        b.items = list.items;
+      }
+      if (combo->currentIndex() != list.Index()) combo->setCurrentIndex(list.Index());
+      if (b.back != c.back) {
+        SetBack(combo, c.back);
+        b.back = c.back;
+      }
+      break;
+    }
+    case Kind::ListBox: {
+      auto* widget = static_cast<QListWidget*>(w);
+      const auto& list = static_cast<const ListControl&>(c);
+      if (b.items != list.items) {
+        if (widget->count() == list.Count()) {
+          for (int i = 0; i < list.Count(); ++i)
+            if (b.items[i] != list.items[i]) widget->item(i)->setText(Q(list.items[i]));
+        } else {
+          widget->clear();
+          QStringList rows;
+          rows.reserve(list.Count());
+          for (const std::string& item : list.items) rows << Q(item);
+          widget->addItems(rows);
+        }
+        b.items = list.items;
+      }
+      if (SelectedRow(widget) != list.Index()) {
+        if (list.Index() < 0) {
+          widget->clearSelection();
+          widget->setCurrentRow(-1);
+        } else {
+          widget->setCurrentRow(list.Index());
+        }
+      }
+      break;
+    }
+    case Kind::Button: {
+      auto* button = static_cast<QPushButton*>(w);
+      const QString caption = Q(c.caption), tip = Q(c.tip);
+      if (button->text() != caption) button->setText(caption);
+      if (button->toolTip() != tip) button->setToolTip(tip);
+      break;
+    }
+    case Kind::Option: {
+      auto* option = static_cast<QRadioButton*>(w);
+      const QString caption = Q(c.caption);
+      if (option->text() != caption) option->setText(caption);
+      const bool value = static_cast<const OptionControl&>(c).value;
+      if (option->isChecked() != value) {
+        // An exclusive group refuses to uncheck its last button by itself.
+        modeGroup_->setExclusive(false);
+        option->setChecked(value);
+        modeGroup_->setExclusive(true);
+      }
+      break;
+    }
+    case Kind::Label: {
+      auto* label = static_cast<QLabel*>(w);
+      const QString caption = Q(c.caption);
+      if (label->text() != caption) label->setText(caption);
+      break;
+    }
+    case Kind::Frame: {
+      auto* frame = static_cast<QGroupBox*>(w);
+      const QString caption = Q(c.caption);
+      if (frame->title() != caption) frame->setTitle(caption);
+      break;
+    }
+    default:
+      break;
+  }
+  if (w->isHidden() == c.visible) w->setVisible(c.visible);
+  if (w->isEnabledTo(w->parentWidget()) != c.enabled) w->setEnabled(c.enabled);
+}
+
+void TalvrinWindow::ShowMessage(Icon icon, const std::string& text) {
+  // The window behind the box shows what the handler has done so far.
+  Refresh();
+  QMessageBox box(ToQt(icon), kMessageTitle, Q(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TalvrinWindow::MoveFocus(const std::string& control) {
+  // The handler may just have shown or enabled the control.
+  Refresh();
+  if (QWidget* w = WidgetFor(control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void TalvrinWindow::CentreWindow() {
+  // Before the first show the frame is not known yet; centre on the window's
+  // own size now and again once a window manager has framed it.
+  layout()->activate();
+  CentreOn(frameGeometry().size());
+}
+
+void TalvrinWindow::CentreOn(QSize frame) {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect g = s->geometry();
+  const double top = g.y() + (g.height() - frame.height()) / 2.0;
+  const double left = g.x() + (g.width() - frame.width()) / 2.0;
+  move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+  centredSize_ = frame;
+}
+
+void TalvrinWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous() && centredSize_.isValid() && !frameWatch_.isActive()) {
+    frameChecks_ = 0;
+    frameWatch_.start();
+  }
+}
+
+void TalvrinWindow::WatchFrame() {
+  const QSize frame = frameGeometry().size();
+  if (frame != centredSize_) {
+    CentreOn(frame);
+    frameWatch_.stop();
+  } else if (++frameChecks_ >= 40) {
+    frameWatch_.stop();  // no frame came: nothing to correct
+  }
+}
+
+void TalvrinWindow::CloseWindow() {
+  frameWatch_.stop();
+  if (!inCloseEvent_) close();
+  QCoreApplication::exit(0);
+}
+
+void TalvrinWindow::closeEvent(QCloseEvent* event) {
+  if (form_ && form_->model().open) {
+    inCloseEvent_ = true;
+    form_->UserClose();
+    inCloseEvent_ = false;
+  }
+  event->accept();
+}
+
+}  // namespace talvrin
