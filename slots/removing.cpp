@@ -62,11 +62,16 @@ void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
   const std::string target = rear ? m.sGWName + "(R)" : m.sGWName;
   auto& slots = m.lstBody[s].items;
 
+  // Otherwise the first run of the item's slots, and only a whole run: a
+  // shorter one would free slots of other items.
+  auto whole = [&](int q) {
+    return q + k <= m.iSlotNext[s] && HoldsRun(slots, q, k, prefix, target);
+  };
   int f = OwnFirstSlot(m, row, s);
-  if (f + k > m.iSlotNext[s] || !HoldsRun(slots, f, k, prefix, target)) {
+  if (!whole(f)) {
     f = -1;
     for (int q = kDefaultNext[s]; q <= last && f < 0; ++q)
-      if (SlotContent(slots[q], prefix) == target) f = q;
+      if (whole(q)) f = q;
   }
   CountRemoved(m);
   // Without its slots the item cannot be taken out of the table; the other
