@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace talvrin {
@@ -24,52 +26,89 @@ class Converter {
   iconv_t cd_;
 };
 
+// Converts one piece onto the end of out, or flushes when piece is null.
 // Without //TRANSLIT glibc stops at anything it cannot map, so EILSEQ and
 // EINVAL cover unknown characters, invalid input and a cut-off last
 // character. A nonzero return would mean a silent substitution; it is
 // refused too (the code page's own look-alikes come back as zero).
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view input) {
-  if (input.empty()) return std::string();
-  Converter converter(to, from);
-  if (!converter.ok()) return std::nullopt;
-
-  std::string in(input);  // iconv takes a non-const input pointer
-  char* in_ptr = in.data();
-  std::size_t in_left = in.size();
+bool ConvertPiece(iconv_t cd, const std::string_view* piece, std::string& out) {
+  // iconv never writes through its input pointer, whatever its type says.
+  char* in_ptr = piece ? const_cast<char*>(piece->data()) : nullptr;
+  std::size_t in_left = piece ? piece->size() : 0;
+  std::size_t used = out.size();
   // Enough for most text; half-width katakana (one byte to three) make the
   // buffer grow.
-  std::string out(in.size() * 2 + 16, '\0');
-  std::size_t used = 0;
-  bool flushing = false;
+  const std::size_t room = in_left * 2 + 16;
+  out.resize(used + room);
   for (;;) {
     char* out_ptr = out.data() + used;
     std::size_t out_left = out.size() - used;
-    const std::size_t result = flushing
-                                   ? iconv(converter.get(), nullptr, nullptr, &out_ptr, &out_left)
-                                   : iconv(converter.get(), &in_ptr, &in_left, &out_ptr, &out_left);
+    const std::size_t result = piece ? iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left)
+                                     : iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
     const int error = errno;
     used = static_cast<std::size_t>(out_ptr - out.data());
     if (result == static_cast<std::size_t>(-1)) {
-      if (error != E2BIG) return std::nullopt;
-      out.resize(out.size() * 2);
+      if (error != E2BIG) return false;
+      out.resize(out.size() + room);
       continue;
     }
-    if (result != 0) return std::nullopt;
-    if (flushing) break;
-    flushing = true;
+    out.resize(used);
+    return result == 0;
   }
-  out.resize(used);
+}
+
+// Length of the run of bytes below 0x80 at the front of text, eight at a time
+// where it can.
+std::size_t AsciiRun(std::string_view text) {
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+// A byte below 0x80 is the same character in both encodings, and is one of
+// its own when the byte before it is below 0x80 as well: code page 932 has
+// no lead byte below 0x81 and no character longer than two bytes. Runs of
+// such bytes are copied, and iconv gets only the pieces between them, each
+// starting and ending on a character boundary; with no shift state in either
+// encoding that gives the bytes, and the failures, of one pass over it all.
+std::optional<std::string> Convert(Converter& converter, std::string_view input) {
+  if (input.empty()) return std::string();
+  if (!converter.ok()) return std::nullopt;
+  // A converter may be left mid-way by a failed call; start afresh.
+  iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
+
+  const auto ascii = [&](std::size_t i) { return static_cast<unsigned char>(input[i]) < 0x80; };
+  std::string out;
+  out.reserve(input.size() + input.size() / 2 + 16);
+  for (std::size_t i = 0; i < input.size();) {
+    const std::size_t j = i + AsciiRun(input.substr(i));
+    out.append(input.substr(i, j - i));
+    if (j == input.size()) break;
+    i = j + 1;
+    while (i < input.size() && !(ascii(i) && ascii(i - 1))) ++i;
+    const std::string_view piece = input.substr(j, i - j);
+    if (!ConvertPiece(converter.get(), &piece, out)) return std::nullopt;
+  }
+  if (!ConvertPiece(converter.get(), nullptr, out)) return std::nullopt;
   return out;
 }
 
 }  // namespace
 
+// Reading converts the file a line at a time, and opening a converter costs
+// more than a line does, so each thread keeps one per direction.
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-  return Convert("CP932", "UTF-8", utf8);
+  thread_local Converter converter("CP932", "UTF-8");
+  return Convert(converter, utf8);
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
-  return Convert("UTF-8", "CP932", bytes);
+  thread_local Converter converter("UTF-8", "CP932");
+  return Convert(converter, bytes);
 }
 
 }  // namespace talvrin

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "common/cp932.h"
@@ -21,11 +22,15 @@ struct Line {
 std::vector<Line> SplitLines(std::string_view file) {
   std::vector<Line> lines;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    if (file[i] != '\r' && file[i] != '\n') continue;
+  // The next CR and the next LF, each searched for again only once passed.
+  std::size_t cr = file.find('\r');
+  std::size_t lf = file.find('\n');
+  for (std::size_t i = std::min(cr, lf); i != std::string_view::npos; i = std::min(cr, lf)) {
     lines.push_back({file.substr(start, i - start), start});
     if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
     start = i + 1;
+    if (cr < start) cr = file.find('\r', start);
+    if (lf < start) lf = file.find('\n', start);
   }
   if (start < file.size()) lines.push_back({file.substr(start), start});
   return lines;

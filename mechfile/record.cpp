@@ -1,5 +1,7 @@
 #include "mechfile/record.h"
 
+#include <charconv>
+
 #include "common/text.h"
 
 namespace talvrin {
@@ -16,9 +18,37 @@ const std::string& FieldName(int position) {
   return kNames[static_cast<std::size_t>(position - 1) % kSheetFields];
 }
 
+namespace {
+
+// The digits NumberText gives an integer, written into the field itself: an
+// update writes every number of every design, and a string apiece shows.
+void SetNumber(std::string& field, std::int16_t value) {
+  char buffer[8];
+  field.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// What StrictInt16 gives for the short plain decimals a saved file holds,
+// without its general number reading; anything else is left to it.
+std::optional<std::int16_t> FieldNumber(std::string_view text) {
+  const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+  const std::size_t digits = text.size() - sign;
+  if (digits == 0 || digits > 4) return StrictInt16(text);
+  int value = 0;
+  for (std::size_t i = sign; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return StrictInt16(text);
+    value = value * 10 + (text[i] - '0');
+  }
+  return static_cast<std::int16_t>(sign ? -value : value);
+}
+
+}  // namespace
+
 std::string RecordText(const std::array<std::string, kSheetFields>& fields,
                        std::string_view equip) {
+  std::size_t size = equip.size() + kSheetFields;
+  for (const std::string& f : fields) size += f.size();
   std::string text;
+  text.reserve(size);
   for (const std::string& f : fields) {
     text += f;
     text += ',';
@@ -31,13 +61,13 @@ std::array<std::string, kSheetFields> RecordFields(const MechRecord& r) {
   std::array<std::string, kSheetFields> f;
   f[0] = r.sCode;
   f[1] = r.sName;
-  f[2] = NumberText(static_cast<long long>(r.iWeight));
-  f[3] = NumberText(static_cast<long long>(r.iMP1));
-  f[4] = NumberText(static_cast<long long>(r.iMP2));
-  f[5] = NumberText(static_cast<long long>(r.iMP3));
-  f[6] = NumberText(static_cast<long long>(r.iHeat));
-  for (int s = 0; s < kSections; ++s) f[7 + s] = NumberText(static_cast<long long>(r.iCData[s]));
-  for (int l = 0; l < kLocations; ++l) f[15 + l] = NumberText(static_cast<long long>(r.iMData[l]));
+  SetNumber(f[2], r.iWeight);
+  SetNumber(f[3], r.iMP1);
+  SetNumber(f[4], r.iMP2);
+  SetNumber(f[5], r.iMP3);
+  SetNumber(f[6], r.iHeat);
+  for (int s = 0; s < kSections; ++s) SetNumber(f[7 + s], r.iCData[s]);
+  for (int l = 0; l < kLocations; ++l) SetNumber(f[15 + l], r.iMData[l]);
   return f;
 }
 
@@ -56,7 +86,7 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
   }
   std::array<std::int16_t, kSheetFields> numbers{};
   for (int i = 2; i < kSheetFields; ++i) {
-    const auto n = StrictInt16(fields[i]);
+    const auto n = FieldNumber(fields[i]);
     if (!n) return fail("「" + FieldName(i + 1) + "」が数値ではありません");
     numbers[i] = *n;
   }
@@ -70,9 +100,14 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
   r.iHeat = numbers[6];
   for (int s = 0; s < kSections; ++s) r.iCData[s] = numbers[7 + s];
   for (int l = 0; l < kLocations; ++l) r.iMData[l] = numbers[15 + l];
-  // The closing quote is whatever the last character is.
-  const std::size_t chars = CharCount(rest);
-  r.sEquip = chars == 0 ? std::string() : LeftChars(rest, chars - 1);
+  // The closing quote is whatever the last character is. A last byte below
+  // 0x80 is a character of its own, so the text need not be walked.
+  if (!rest.empty() && static_cast<unsigned char>(rest.back()) < 0x80) {
+    r.sEquip = rest.substr(0, rest.size() - 1);
+  } else {
+    const std::size_t chars = CharCount(rest);
+    r.sEquip = chars == 0 ? std::string() : LeftChars(rest, chars - 1);
+  }
   return r;
 }
 

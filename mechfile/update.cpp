@@ -7,6 +7,17 @@
 
 namespace talvrin {
 
+namespace {
+
+// A design as its line of the file, still in UTF-8.
+void AppendLine(std::string& text, const MechRecord& r) {
+  text += '"';
+  text += RecordText(RecordFields(r), r.sEquip);
+  text += "\"\r\n";
+}
+
+}  // namespace
+
 void CmdUpdateClick(WindowModel& m) {
   if (!PassesNumberChecks(m)) return;
   if (m.fileState.unreadable) {
@@ -26,18 +37,32 @@ void CmdUpdateClick(WindowModel& m) {
   if (!ConvertSheetNumbers(m, SheetFields(m), edited)) return;
   edited.sEquip = EquipmentText(m.lstWIndex.items, m.lstAmmo.items, m.lstEquip.items);
 
-  std::string bytes;
+  // Every line begins and ends in ASCII, so converting the lines together
+  // gives the bytes of converting each; only a failure needs them one by one,
+  // to name the design.
+  std::string text;
   const int count = std::min(m.cboName.Count(), kRecords);
   for (int j = 0; j < count; ++j) {
     const MechRecord& r = j == k ? edited : m.MechRecords[j];
-    const auto line = Utf8ToCp932("\"" + RecordText(RecordFields(r), r.sEquip) + "\"\r\n");
-    if (!line) {
-      m.Message(Icon::Critical, "「" + r.sCode +
-                                    "」にShift_JISで保存できない文字が含まれています。\n"
-                                    "データは保存されていません。");
-      return;
+    AppendLine(text, r);
+  }
+  std::string bytes;
+  if (auto whole = Utf8ToCp932(text)) {
+    bytes = std::move(*whole);
+  } else {
+    for (int j = 0; j < count; ++j) {
+      const MechRecord& r = j == k ? edited : m.MechRecords[j];
+      std::string lineText;
+      AppendLine(lineText, r);
+      const auto line = Utf8ToCp932(lineText);
+      if (!line) {
+        m.Message(Icon::Critical, "「" + r.sCode +
+                                      "」にShift_JISで保存できない文字が含まれています。\n"
+                                      "データは保存されていません。");
+        return;
+      }
+      bytes += *line;
     }
-    bytes += *line;
   }
   bytes += m.fileState.tail;
 
