@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(talvrin::TalvrinWindow::kMessageTitle);
+  QGuiApplication::setDesktopFileName("mechtalvrin");
 
   talvrin::TalvrinWindow view;
   talvrin::Form form(view);

@@ -86,6 +86,33 @@ class ClientArea : public QWidget {
   std::vector<const Control*> lines_;
 };
 
+// A captioned frame drawn as an etched rule, as the form's frames always
+// looked; the styled group box also costs a picture and a pool of threads on
+// its first paint.
+class EtchedFrame : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QFontMetrics fm = fontMetrics();
+    const int top = fm.height() / 2;
+    const QRect r(0, top, width() - 1, height() - top - 1);
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(pal.color(QPalette::Light));
+    p.drawRect(r.adjusted(1, 1, 0, 0));
+    const QString text = title();
+    if (text.isEmpty()) return;
+    const QRect caption(8, 0, fm.horizontalAdvance(text) + 4, fm.height());
+    p.fillRect(caption, pal.color(QPalette::Window));
+    p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, text);
+  }
+};
+
 int SelectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
   return selected.isEmpty() ? -1 : list->row(selected.first());
@@ -104,22 +131,36 @@ bool CanTakeFocus(Kind kind) {
   }
 }
 
-void SetBack(QComboBox* combo, const Colour& back) {
-  if (!back) {
-    combo->setPalette(QPalette());
-    combo->view()->setPalette(QPalette());
-    return;
+// A drop-down list whose pop-up shares its background. The pop-up is a
+// window of its own, and styles that open it like a menu give it the menu's
+// colours; the list's background goes over each time it opens.
+class ColouredCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void SetBack(const Colour& back) {
+    if (back) {
+      QPalette p = palette();
+      p.setColor(QPalette::Button, QColor::fromRgb(*back));
+      p.setColor(QPalette::Base, QColor::fromRgb(*back));
+      setPalette(p);
+    } else {
+      setPalette(QPalette());
+    }
+    back_ = back;
   }
-  const QColor colour = QColor::fromRgb(*back);
-  QPalette p = combo->palette();
-  p.setColor(QPalette::Button, colour);
-  p.setColor(QPalette::Base, colour);
-  combo->setPalette(p);
-  // The pop-up is a window of its own and does not inherit the palette.
-  QPalette popup = combo->view()->palette();
-  popup.setColor(QPalette::Base, colour);
-  combo->view()->setPalette(popup);
-}
+
+  void showPopup() override {
+    QPalette p = view()->palette();
+    p.setColor(QPalette::Base, back_ ? QColor::fromRgb(*back_)
+                                     : QApplication::palette(view()).color(QPalette::Base));
+    view()->setPalette(p);
+    QComboBox::showPopup();
+  }
+
+ private:
+  Colour back_;
+};
 
 }  // namespace
 
@@ -129,6 +170,9 @@ TalvrinWindow::TalvrinWindow()
   // The only window: its font is the program's, message boxes and tool tips
   // included.
   QApplication::setFont(JapaneseCapable(QApplication::font()));
+  // The menu bar belongs in the window; asking the desktop for a global one
+  // also costs a session-bus round trip at start-up.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   frameWatch_.setInterval(25);
   connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
 }
@@ -155,11 +199,7 @@ void TalvrinWindow::Build() {
   auto* client = new ClientArea;
   client->setObjectName("client");
   client->setFixedSize(kClientWidth, kClientHeight);
-  // A window of its own, so that tools outside the program can measure the
-  // client area.
-  client->setAttribute(Qt::WA_NativeWindow);
   setCentralWidget(client);
-  menuBar()->setNativeMenuBar(false);
   // The window's size follows its parts; the user cannot change it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -223,7 +263,7 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent, const QFont& labelFo
       break;
     }
     case Kind::DropDown: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new ColouredCombo(parent);
       combo->setEditable(false);
       w = combo;
       break;
@@ -232,6 +272,9 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent, const QFont& labelFo
       auto* list = new QListWidget(parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setUniformItemSizes(true);
+      // Slot texts are cut at the edge, not shortened or scrolled sideways.
+      list->setTextElideMode(Qt::ElideNone);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       w = list;
       break;
     }
@@ -253,7 +296,7 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent, const QFont& labelFo
       break;
     }
     case Kind::Frame:
-      w = new QGroupBox(parent);
+      w = new EtchedFrame(parent);
       break;
     case Kind::Panel: {
       auto* panel = new QFrame(parent);
@@ -326,8 +369,7 @@ void TalvrinWindow::SetTabOrder() {
       order.emplace_back(b.control->tab, b.widget);
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < order.size(); ++i)
-    setTabOrder(order[i - 1].second, order[i].second);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1].second, order[i].second);
 }
 
 // The lowest tab place that can take the focus, as a form does when it opens.
@@ -396,7 +438,7 @@ void TalvrinWindow::RefreshOne(Binding& b) {
       }
       if (combo->currentIndex() != list.Index()) combo->setCurrentIndex(list.Index());
       if (b.back != c.back) {
-        SetBack(combo, c.back);
+        static_cast<ColouredCombo*>(combo)->SetBack(c.back);
         b.back = c.back;
       }
       break;
@@ -498,10 +540,11 @@ void TalvrinWindow::CentreOn(QSize frame) {
 
 void TalvrinWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous() && centredSize_.isValid() && !frameWatch_.isActive()) {
-    frameChecks_ = 0;
-    frameWatch_.start();
-  }
+  if (event->spontaneous() || !centredSize_.isValid() || frameWatch_.isActive()) return;
+  // Some platforms know the frame at once; a window manager tells it later.
+  frameChecks_ = 0;
+  WatchFrame();
+  if (frameChecks_ > 0) frameWatch_.start();
 }
 
 void TalvrinWindow::WatchFrame() {

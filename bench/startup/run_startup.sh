@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Start-up time of MechTalvrin against a bare Qt window of the same size:
+# from the start of the process to its window's first frame on the screen,
+# measured from outside on a private X server. Run by hand on a Release build:
+#   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   ninja -C build MechTalvrin bare_window frame_probe
+#   bench/startup/run_startup.sh build [runs]
+# The program runs in a folder with a data file, so that no message box
+# holds it up. Prints the medians and their ratio; the aim is at most 1.3.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+runs=${2:-15}
+app=$build/MechTalvrin
+bare=$build/bench/startup/bare_window
+probe=$build/bench/startup/frame_probe
+for f in "$app" "$bare" "$probe"; do
+  [ -x "$f" ] || { echo "missing $f: build MechTalvrin bare_window frame_probe" >&2; exit 2; }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A black root: the probe sees the first frame as the end of the black.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+export DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+cp "$app" "$work/MechTalvrin"
+printf '"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7"\r\n' \
+  >"$work/ZORE.txt"
+
+run_app() { (cd "$work" && "$probe" "BattleTech MechTalvrin Ver1.07" ./MechTalvrin); }
+run_bare() { "$probe" bare_window "$bare"; }
+
+# One of each first, so that both start from warm caches.
+run_app >/dev/null
+run_bare >/dev/null
+
+: >"$work/app.txt"
+: >"$work/bare.txt"
+for i in $(seq 1 "$runs"); do
+  # Alternate the order so that neither always follows the other.
+  if [ $((i % 2)) -eq 0 ]; then
+    run_app >>"$work/app.txt"
+    run_bare >>"$work/bare.txt"
+  else
+    run_bare >>"$work/bare.txt"
+    run_app >>"$work/app.txt"
+  fi
+done
+
+median() {  # column of a file
+  sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
+    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+report() {  # name, file
+  printf '%-12s  mapped %8s  first frame %8s  processor %8s\n' "$1" "$(median "$2" 1)" \
+    "$(median "$2" 2)" "$(median "$2" 3)"
+}
+echo "runs: $runs each; medians in ms from the process start (processor: time used by then)"
+report MechTalvrin "$work/app.txt"
+report bare_window "$work/bare.txt"
+awk -v a="$(median "$work/app.txt" 2)" -v b="$(median "$work/bare.txt" 2)" \
+  'BEGIN { printf "ratio (first frame): %.2f (aim: at most 1.30)\n", a / b }'
