@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,14 @@ struct Message {
   std::string text;
   bool operator==(const Message&) const = default;
 };
+
+// How a failed expectation shows a message.
+inline void PrintTo(const Message& msg, std::ostream* os) {
+  const char* icon = msg.icon == Icon::Critical  ? "critical"
+                     : msg.icon == Icon::Warning ? "warning"
+                                                 : "information";
+  *os << "{" << icon << ", \"" << msg.text << "\"}";
+}
 
 class Harness : public WindowServices {
  public:

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "common/cp932.h"
 #include "faulty_file_ops.h"
 #include "harness.h"
@@ -50,6 +52,36 @@ class MechFileTest : public ::testing::Test {
     h.form.UserChoose("optMode(1)");
     h.form.UserPick("cboName", row);
     h.form.UserClick("cmdSelect");
+  }
+
+  // Makes each step fail in turn, at each of its calls, on a fresh window that
+  // `prepare` has brought to the click; `check` looks at it afterwards. The
+  // file starts as `before` every time and must still be so.
+  void ForEachFailure(std::initializer_list<Step> steps, const std::string& before,
+                      const std::function<void(Harness&)>& prepare, const std::string& click,
+                      const std::function<void(Harness&)>& check) {
+    for (Step step : steps) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(step) << " call " << nth);
+        Harness fresh;
+        fresh.m().fileOps = &ops;
+        dir.Write(before);
+        fresh.Start(dir.path());
+        prepare(fresh);
+        fresh.TakeMessages();
+        ops.chunk = 16;  // several writes, so that one can fail between others
+        ops.FailAt(step, nth);
+        fresh.form.UserClick(click);
+        ops.chunk = 0;
+        const bool fired = ops.fired();
+        ops.Heal();
+        if (!fired) break;
+        EXPECT_EQ(fresh.TakeMessages().at(0).icon, Icon::Critical);
+        EXPECT_EQ(dir.Read(), before);
+        EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
+        check(fresh);
+      }
+    }
   }
 
   TempFolder dir;
@@ -315,36 +347,22 @@ TEST_F(MechFileTest, SaveChecksRefuseWithTheirMessageAndKeepTheSheet) {
 
 TEST_F(MechFileTest, FailedSaveLeavesFileAndSheetAsTheyWere) {
   const std::string before = Quoted(Design("OLD"));
-  for (Step step :
-       {Step::Read, Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
-    for (int nth = 1;; ++nth) {
-      SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(step) << " call " << nth);
-      Harness fresh;
-      fresh.m().fileOps = &ops;
-      dir.Write(before);
-      fresh.Start(dir.path());
-      fresh.TakeMessages();
-      fresh.form.UserType("txtCode", "N");
-      fresh.form.UserType("txtName", "N");
-      fresh.form.UserType("txtMP1", "1");
-      fresh.form.UserType("txtMP2", "1");
-      for (int i = 0; i < kLocations; ++i)
-        fresh.form.UserType("txtMData(" + std::to_string(i) + ")", "1");
-      fresh.Fit(8, 3);
-      ops.chunk = 16;
-      ops.FailAt(step, nth);
-      fresh.form.UserClick("cmdSave");
-      ops.chunk = 0;
-      const bool fired = ops.fired();
-      ops.Heal();
-      if (!fired) break;
-      EXPECT_EQ(fresh.TakeMessages().at(0).icon, Icon::Critical);
-      EXPECT_EQ(dir.Read(), before);
-      EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
-      EXPECT_EQ(fresh.m().txtCode.text, "N");
-      EXPECT_EQ(fresh.m().lstWeapon.Count(), 1);
-    }
-  }
+  ForEachFailure(
+      {Step::Read, Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}, before,
+      [](Harness& w) {
+        w.form.UserType("txtCode", "N");
+        w.form.UserType("txtName", "N");
+        w.form.UserType("txtMP1", "1");
+        w.form.UserType("txtMP2", "1");
+        for (int i = 0; i < kLocations; ++i)
+          w.form.UserType("txtMData(" + std::to_string(i) + ")", "1");
+        w.Fit(8, 3);
+      },
+      "cmdSave",
+      [](Harness& w) {
+        EXPECT_EQ(w.m().txtCode.text, "N");
+        EXPECT_EQ(w.m().lstWeapon.Count(), 1);
+      });
 }
 
 // The file size limit makes a real write fail, as a full disk would.
@@ -437,32 +455,20 @@ TEST_F(MechFileTest, DesignSavedSinceTheLastReadSurvivesAnUpdate) {
 TEST_F(MechFileTest, FailedUpdateLeavesFileTableAndSheetAsTheyWere) {
   std::string before;
   for (int i = 0; i < 3; ++i) before += Quoted(Design("D" + std::to_string(i)));
-  for (Step step : {Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
-    for (int nth = 1;; ++nth) {
-      SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(step) << " call " << nth);
-      Harness fresh;
-      fresh.m().fileOps = &ops;
-      dir.Write(before);
-      fresh.Start(dir.path());
-      fresh.form.UserChoose("optMode(1)");
-      fresh.form.UserPick("cboName", 1);
-      fresh.form.UserClick("cmdSelect");
-      fresh.form.UserType("txtMData(0)", "9");
-      ops.chunk = 32;
-      ops.FailAt(step, nth);
-      fresh.form.UserClick("cmdUpdate");
-      ops.chunk = 0;
-      const bool fired = ops.fired();
-      ops.Heal();
-      if (!fired) break;
-      EXPECT_EQ(fresh.TakeMessages().at(0).icon, Icon::Critical);
-      EXPECT_EQ(dir.Read(), before);
-      EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
-      EXPECT_EQ(fresh.m().MechRecords[1].iMData[0], 5);
-      EXPECT_EQ(fresh.m().txtMData[0].text, "9");
-      EXPECT_EQ(fresh.m().cmdSelect.caption, "再選択");
-    }
-  }
+  ForEachFailure(
+      {Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}, before,
+      [](Harness& w) {
+        w.form.UserChoose("optMode(1)");
+        w.form.UserPick("cboName", 1);
+        w.form.UserClick("cmdSelect");
+        w.form.UserType("txtMData(0)", "9");
+      },
+      "cmdUpdate",
+      [](Harness& w) {
+        EXPECT_EQ(w.m().MechRecords[1].iMData[0], 5);
+        EXPECT_EQ(w.m().txtMData[0].text, "9");
+        EXPECT_EQ(w.m().cmdSelect.caption, "再選択");
+      });
 }
 
 TEST_F(MechFileTest, UpdateRefusesWhatTheFileCouldNotHold) {

@@ -11,13 +11,6 @@
 
 namespace talvrin::testing {
 
-static void PrintTo(const Message& msg, std::ostream* os) {
-  const char* icon = msg.icon == Icon::Critical  ? "critical"
-                     : msg.icon == Icon::Warning ? "warning"
-                                                 : "information";
-  *os << "{" << icon << ", \"" << msg.text << "\"}";
-}
-
 namespace {
 
 const Message kHeatFloor{Icon::Warning, "内臓放熱器を０以下にすることは出来ません。"};

@@ -14,13 +14,6 @@
 
 namespace talvrin::testing {
 
-static void PrintTo(const Message& msg, std::ostream* os) {
-  const char* icon = msg.icon == Icon::Critical  ? "critical"
-                     : msg.icon == Icon::Warning ? "warning"
-                                                 : "information";
-  *os << "{" << icon << ", \"" << msg.text << "\"}";
-}
-
 namespace {
 
 // ------------------------------------------------------------ reference data
