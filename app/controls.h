@@ -12,6 +12,12 @@ namespace talvrin {
 
 enum class Kind { TextBox, DropDown, ListBox, Button, Option, Label, Frame, Panel, Line, Menu };
 
+// The kinds of control that can hold the input focus.
+inline bool TakesFocus(Kind kind) {
+  return kind == Kind::TextBox || kind == Kind::DropDown || kind == Kind::ListBox ||
+         kind == Kind::Button || kind == Kind::Option;
+}
+
 // 0xRRGGBB; empty means the platform's normal colour.
 using Colour = std::optional<std::uint32_t>;
 

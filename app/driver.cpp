@@ -83,16 +83,7 @@ void Driver::MoveFocus(const std::string& control) {
 }
 
 bool Driver::CanTakeFocus(const Control& c) const {
-  switch (c.kind) {
-    case Kind::TextBox:
-    case Kind::DropDown:
-    case Kind::ListBox:
-    case Kind::Button:
-    case Kind::Option:
-      return c.tab >= 0 && form_->Reachable(c);
-    default:
-      return false;
-  }
+  return TakesFocus(c.kind) && c.tab >= 0 && form_->Reachable(c);
 }
 
 // The first control that can take the focus with a tab place after

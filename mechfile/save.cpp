@@ -50,7 +50,7 @@ void CmdSaveClick(WindowModel& m) {
   m.Message(Icon::Information, "保存終了");
   m.txtCode.text = "";
   m.txtName.text = "";
-  ResetDesignFields(m);
+  ClearDesign(m, true);
   m.Focus("txtCode");
 }
 

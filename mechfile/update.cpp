@@ -77,7 +77,7 @@ void CmdUpdateClick(WindowModel& m) {
   m.Message(Icon::Information, "保存終了");
   m.cboCode.Clear();
   m.cboName.Clear();
-  ResetDesignFields(m);
+  ClearDesign(m, true);
   CmdReadClick(m);
   CmdSelectClick(m);
 }

@@ -39,23 +39,15 @@ void CmdHeatDelClick(WindowModel& m) {
 void CmdDefaultClick(WindowModel& m) {
   m.txtCode.text = "";
   m.txtName.text = "";
-  m.txtMP1.text = "";
-  m.txtMP2.text = "";
-  m.txtMP3.text = "0";
-  m.txtHeat.text = "10";
-  for (auto& f : m.txtMData) f.text = "";
-  m.cboWeapon.SetIndex(0);
-  m.cboAmmo.SetIndex(0);
-  m.cboEquip.SetIndex(0);
-  CmdAllDeleteClick(m);
+  ClearDesign(m, false);
 }
 
-void ResetDesignFields(WindowModel& m) {
+void ClearDesign(WindowModel& m, bool refreshStructure) {
   m.txtMP1.text = "";
   m.txtMP2.text = "";
   m.txtMP3.text = "0";
   m.txtHeat.text = "10";
-  SetInternalStructure(m);
+  if (refreshStructure) SetInternalStructure(m);
   for (auto& f : m.txtMData) f.text = "";
   m.cboWeapon.SetIndex(0);
   m.cboAmmo.SetIndex(0);

@@ -19,8 +19,8 @@ void CmdHeatAddClick(WindowModel& m);
 void CmdHeatDelClick(WindowModel& m);
 void CmdDefaultClick(WindowModel& m);
 
-// The part of the reset that saving and updating share: movement, counters,
-// structure, armour, the fitting choices and the equipment.
-void ResetDesignFields(WindowModel& m);
+// Everything of the reset but code and name: movement, counters, armour, the
+// fitting choices and the equipment; after a save also the structure.
+void ClearDesign(WindowModel& m, bool refreshStructure);
 
 }  // namespace talvrin

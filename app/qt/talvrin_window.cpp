@@ -118,19 +118,6 @@ int SelectedRow(const QListWidget* list) {
   return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
-bool CanTakeFocus(Kind kind) {
-  switch (kind) {
-    case Kind::TextBox:
-    case Kind::DropDown:
-    case Kind::ListBox:
-    case Kind::Button:
-    case Kind::Option:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A drop-down list whose pop-up shares its background. The pop-up is a
 // window of its own, and styles that open it like a menu give it the menu's
 // colours; the list's background goes over each time it opens.
@@ -365,7 +352,7 @@ void TalvrinWindow::Connect(Binding& b) {
 void TalvrinWindow::SetTabOrder() {
   std::vector<std::pair<int, QWidget*>> order;
   for (const Binding& b : bindings_)
-    if (b.widget && b.control->tab >= 0 && CanTakeFocus(b.control->kind))
+    if (b.widget && b.control->tab >= 0 && TakesFocus(b.control->kind))
       order.emplace_back(b.control->tab, b.widget);
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -377,7 +364,7 @@ void TalvrinWindow::FocusFirst() {
   const Binding* best = nullptr;
   for (const Binding& b : bindings_) {
     const Control& c = *b.control;
-    if (!b.widget || c.tab < 0 || !CanTakeFocus(c.kind) || !form_->Reachable(c)) continue;
+    if (!b.widget || c.tab < 0 || !TakesFocus(c.kind) || !form_->Reachable(c)) continue;
     if (!best || c.tab < best->control->tab) best = &b;
   }
   if (best) best->widget->setFocus(Qt::OtherFocusReason);

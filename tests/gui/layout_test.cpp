@@ -49,11 +49,6 @@ const char* ClassFor(Kind kind) {
   }
 }
 
-bool TakesFocus(Kind kind) {
-  return kind == Kind::TextBox || kind == Kind::DropDown || kind == Kind::ListBox ||
-         kind == Kind::Button || kind == Kind::Option;
-}
-
 }  // namespace
 
 class LayoutTest : public QObject {
