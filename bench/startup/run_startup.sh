@@ -3,7 +3,7 @@
 # from the start of the process to its window's first frame on the screen,
 # measured from outside on a private X server. Run by hand on a Release build:
 #   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-#   ninja -C build MechTalvrin bare_window frame_probe
+#   ninja -C build MechTalvrin bare_window text_window frame_probe
 #   bench/startup/run_startup.sh build [runs]
 # The program runs in a folder with a data file, so that no message box
 # holds it up. Prints the medians and their ratio; the aim is at most 1.3.
@@ -13,9 +13,10 @@ build=$(realpath "${1:-build}")
 runs=${2:-15}
 app=$build/MechTalvrin
 bare=$build/bench/startup/bare_window
+text=$build/bench/startup/text_window
 probe=$build/bench/startup/frame_probe
-for f in "$app" "$bare" "$probe"; do
-  [ -x "$f" ] || { echo "missing $f: build MechTalvrin bare_window frame_probe" >&2; exit 2; }
+for f in "$app" "$bare" "$text" "$probe"; do
+  [ -x "$f" ] || { echo "missing $f: build MechTalvrin bare_window text_window frame_probe" >&2; exit 2; }
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 
@@ -46,6 +47,7 @@ printf '"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7"\r\
 
 run_app() { (cd "$work" && "$probe" "BattleTech MechTalvrin Ver1.07" ./MechTalvrin); }
 run_bare() { "$probe" bare_window "$bare"; }
+run_text() { "$probe" text_window "$text"; }
 
 # One of each first, so that both start from warm caches.
 run_app >/dev/null
@@ -53,12 +55,15 @@ run_bare >/dev/null
 
 : >"$work/app.txt"
 : >"$work/bare.txt"
+: >"$work/text.txt"
 for i in $(seq 1 "$runs"); do
   # Alternate the order so that neither always follows the other.
   if [ $((i % 2)) -eq 0 ]; then
     run_app >>"$work/app.txt"
     run_bare >>"$work/bare.txt"
+    run_text >>"$work/text.txt"
   else
+    run_text >>"$work/text.txt"
     run_bare >>"$work/bare.txt"
     run_app >>"$work/app.txt"
   fi
@@ -76,5 +81,8 @@ report() {  # name, file
 echo "runs: $runs each; medians in ms from the process start (processor: time used by then)"
 report MechTalvrin "$work/app.txt"
 report bare_window "$work/bare.txt"
+report text_window "$work/text.txt"
 awk -v a="$(median "$work/app.txt" 2)" -v b="$(median "$work/bare.txt" 2)" \
   'BEGIN { printf "ratio (first frame): %.2f (aim: at most 1.30)\n", a / b }'
+awk -v a="$(median "$work/app.txt" 2)" -v b="$(median "$work/text.txt" 2)" \
+  'BEGIN { printf "ratio to text_window: %.2f\n", a / b }'
