@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -33,9 +34,19 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Labels were drawn in MS P Gothic; IPA P Gothic has the same metrics, and
 // any Japanese sans is better than empty boxes.
+// Only installed families are named: each missing one costs a round of
+// fontconfig substitutions for every font the window uses.
+QStringList Installed(std::initializer_list<const char*> families) {
+  static const QStringList all = QFontDatabase::families();
+  QStringList found;
+  for (const char* f : families)
+    if (all.contains(QString::fromUtf8(f))) found << QString::fromUtf8(f);
+  return found;
+}
+
 const QStringList& LabelFamilies() {
-  static const QStringList families = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic",
-                                       "Noto Sans CJK JP", "IPAGothic"};
+  static const QStringList families =
+      Installed({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "IPAGothic"});
   return families;
 }
 
