@@ -188,14 +188,15 @@ bool Driver::Execute(const std::string& line) {
     }
   } else if (verb == "pick" && dynamic_cast<ListControl*>(c) && hasRest) {
     const auto* list = static_cast<ListControl*>(c);
-    const bool digits =
-        !rest.empty() && rest.size() < 10 &&
-        std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    if (!digits && !(rest.size() > 1 && rest[0] == '-')) {
+    // A row number, or a negative one, which no list has.
+    const bool negative = rest.size() > 1 && rest[0] == '-';
+    const std::string digits = negative ? rest.substr(1) : rest;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
+                                       [](char ch) { return ch >= '0' && ch <= '9'; })) {
       Error(line);
       return true;
     }
-    const int row = digits ? std::stoi(rest) : -1;
+    const int row = negative || digits.size() > 9 ? -1 : std::stoi(digits);
     if (!form_->Reachable(*c) || row < 0 || row >= list->Count()) {
       out_ << "refused " << line << '\n';
     } else {
