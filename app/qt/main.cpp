@@ -5,7 +5,9 @@
 #include "app/program_folder.h"
 #include "app/qt/talvrin_window.h"
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
+  // The program takes no command line; Qt is not shown one either.
+  int argc = 1;
   QApplication app(argc, argv);
   QApplication::setApplicationName(talvrin::TalvrinWindow::kMessageTitle);
   QGuiApplication::setDesktopFileName("mechtalvrin");
