@@ -20,11 +20,13 @@ const std::string& FieldName(int position) {
 
 namespace {
 
-// The digits NumberText gives an integer, written into the field itself: an
-// update writes every number of every design, and a string apiece shows.
-void SetNumber(std::string& field, std::int16_t value) {
+// The digits NumberText gives an integer and a comma, written straight onto
+// the line: an update writes every number of every design.
+void AppendNumber(std::string& line, std::int16_t value) {
   char buffer[8];
-  field.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  *end++ = ',';
+  line.append(buffer, end);
 }
 
 // What StrictInt16 gives for the short plain decimals a saved file holds,
@@ -57,18 +59,15 @@ std::string RecordText(const std::array<std::string, kSheetFields>& fields,
   return text;
 }
 
-std::array<std::string, kSheetFields> RecordFields(const MechRecord& r) {
-  std::array<std::string, kSheetFields> f;
-  f[0] = r.sCode;
-  f[1] = r.sName;
-  SetNumber(f[2], r.iWeight);
-  SetNumber(f[3], r.iMP1);
-  SetNumber(f[4], r.iMP2);
-  SetNumber(f[5], r.iMP3);
-  SetNumber(f[6], r.iHeat);
-  for (int s = 0; s < kSections; ++s) SetNumber(f[7 + s], r.iCData[s]);
-  for (int l = 0; l < kLocations; ++l) SetNumber(f[15 + l], r.iMData[l]);
-  return f;
+void AppendRecordText(std::string& line, const MechRecord& r) {
+  line += r.sCode;
+  line += ',';
+  line += r.sName;
+  line += ',';
+  for (std::int16_t n : {r.iWeight, r.iMP1, r.iMP2, r.iMP3, r.iHeat}) AppendNumber(line, n);
+  for (std::int16_t n : r.iCData) AppendNumber(line, n);
+  for (std::int16_t n : r.iMData) AppendNumber(line, n);
+  line += r.sEquip;
 }
 
 std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* why) {

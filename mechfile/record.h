@@ -19,8 +19,8 @@ const std::string& FieldName(int position);
 
 // The record text from 26 field texts and the equipment text.
 std::string RecordText(const std::array<std::string, kSheetFields>& fields, std::string_view equip);
-// The 26 field texts of a stored design, numbers as plain decimals.
-std::array<std::string, kSheetFields> RecordFields(const MechRecord& r);
+// Appends a stored design's record text, numbers as plain decimals.
+void AppendRecordText(std::string& line, const MechRecord& r);
 
 struct ParseFailure {
   std::string reason;

@@ -12,7 +12,7 @@ namespace {
 // A design as its line of the file, still in UTF-8.
 void AppendLine(std::string& text, const MechRecord& r) {
   text += '"';
-  text += RecordText(RecordFields(r), r.sEquip);
+  AppendRecordText(text, r);
   text += "\"\r\n";
 }
 

@@ -103,7 +103,9 @@ TEST(RecordLine, ExampleTextsReadBackIntoTheirValues) {
     EXPECT_EQ(r->iHeat, 10);
     EXPECT_EQ(r->iCData, (std::array<std::int16_t, 8>{3, 6, 5, 5, 3, 3, 4, 4}));
     EXPECT_EQ(r->iMData, (std::array<std::int16_t, 11>{8, 10, 3, 8, 2, 8, 2, 6, 6, 8, 8}));
-    EXPECT_EQ(RecordText(RecordFields(*r), r->sEquip), text);
+    std::string written;
+    AppendRecordText(written, *r);
+    EXPECT_EQ(written, text);
   }
 }
 
