@@ -8,7 +8,7 @@ mode=${1:-run}
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xdotool x11-utils
-  imagemagick clang libclang-rt-14-dev)
+  imagemagick clang libclang-rt-14-dev locales)
 
 install_missing() {
   local missing=()

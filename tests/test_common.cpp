@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -267,11 +271,29 @@ TEST(NumberText, IntegersArePlainDecimal) {
 
 // A GUI toolkit may switch the process to the user's locale; numbers in
 // fields and in the data file must keep the decimal point.
+// A locale whose decimal separator is a comma, built in `folder` when the
+// system has none installed.
+bool UseCommaLocale(std::string& folder) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
+  std::string tmpl = "/tmp/talvrin-locale-XXXXXX";
+  if (!::mkdtemp(tmpl.data())) return false;
+  folder = tmpl;
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "locale de_DE.UTF-8 not installed";
+  std::string folder;
+  const bool comma = UseCommaLocale(folder);
+  if (!folder.empty()) std::filesystem::remove_all(folder);  // the locale stays loaded
+  if (!comma) {
+    GTEST_SKIP() << "no locale with a decimal comma could be made (localedef, locales)";
   }
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   const std::string text = NumberText(2.5);
   const double value = LeadingNumber("2.5");
   std::setlocale(LC_ALL, saved.c_str());
