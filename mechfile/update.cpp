@@ -38,32 +38,29 @@ void CmdUpdateClick(WindowModel& m) {
   edited.sEquip = EquipmentText(m.lstWIndex.items, m.lstAmmo.items, m.lstEquip.items);
 
   // Every line begins and ends in ASCII, so converting the lines together
-  // gives the bytes of converting each; only a failure needs them one by one,
-  // to name the design.
+  // gives the bytes of converting each.
   std::string text;
   const int count = std::min(m.cboName.Count(), kRecords);
-  for (int j = 0; j < count; ++j) {
-    const MechRecord& r = j == k ? edited : m.MechRecords[j];
-    AppendLine(text, r);
-  }
-  std::string bytes;
-  if (auto whole = Utf8ToCp932(text)) {
-    bytes = std::move(*whole);
-  } else {
+  auto design = [&](int j) -> const MechRecord& { return j == k ? edited : m.MechRecords[j]; };
+  for (int j = 0; j < count; ++j) AppendLine(text, design(j));
+  auto converted = Utf8ToCp932(text);
+  if (!converted) {
+    // Only a failure needs the lines one by one, to name the design.
+    std::string which = "メックデータ";
     for (int j = 0; j < count; ++j) {
-      const MechRecord& r = j == k ? edited : m.MechRecords[j];
-      std::string lineText;
-      AppendLine(lineText, r);
-      const auto line = Utf8ToCp932(lineText);
-      if (!line) {
-        m.Message(Icon::Critical, "「" + r.sCode +
-                                      "」にShift_JISで保存できない文字が含まれています。\n"
-                                      "データは保存されていません。");
-        return;
+      std::string line;
+      AppendLine(line, design(j));
+      if (!Utf8ToCp932(line)) {
+        which = "「" + design(j).sCode + "」";
+        break;
       }
-      bytes += *line;
     }
+    m.Message(
+        Icon::Critical,
+        which + "にShift_JISで保存できない文字が含まれています。\nデータは保存されていません。");
+    return;
   }
+  std::string bytes = std::move(*converted);
   bytes += m.fileState.tail;
 
   if (!ReplaceFile(Files(m), DataFilePath(m.programFolder), bytes)) {

@@ -491,6 +491,16 @@ TEST_F(MechFileTest, UpdateRefusesWhatTheFileCouldNotHold) {
     EXPECT_EQ(h.m().MechRecords[1].iMData[2], 5);
     h.form.UserType(row.control, "5");
   }
+  // A stored code the code page cannot hold (the table is set by hand here).
+  h.m().MechRecords[0].sCode = "A😀";
+  h.form.UserClick("cmdUpdate");
+  EXPECT_EQ(h.TakeMessages(),
+            (std::vector<Message>{{Icon::Critical,
+                                   "「A😀」にShift_JISで保存できない文字が含まれています。\n"
+                                   "データは保存されていません。"}}));
+  EXPECT_EQ(dir.Read(), before);
+  h.m().MechRecords[0].sCode = "A";
+
   // txtHeat cannot be typed into, but enough clicks take it past 16 bits.
   h.m().txtHeat.text = "32768";
   h.form.UserClick("cmdUpdate");
