@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "common/fingerprint.h"
 
 namespace talvrin {
 
@@ -49,6 +50,9 @@ struct MechRecord {
 struct FileReadState {
   bool unreadable = false;  // the file exists but could not be read
   std::string tail;         // raw bytes from the line where reading stopped
+  // The bytes read and those this window appended since: an update writes
+  // only over a file that still holds exactly these.
+  Fingerprint expected;
 };
 
 struct WindowModel {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "mechfile/file_ops.h"
+#include "mechfile/data_file.h"
 #include "mechfile/record.h"
 #include "sheet/sheet.h"
 #include "slots/catalogue.h"
@@ -282,6 +282,10 @@ void ReplaceRaw(const std::string& path, const std::string& bytes) {
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0)
     Fail("cannot put " + temp + " in place");
+  // The rename is durable only once the folder is flushed.
+  const int folder = ::open(path.substr(0, path.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0 || ::fsync(folder) != 0) Fail("cannot flush the folder of " + path);
+  ::close(folder);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,34 +301,20 @@ Data g;
 // The real file operations, noting when an update starts writing and when
 // its rename is done; everything between the click and the rename is the
 // rewrite, everything after it the re-read.
-class TimedFileOps : public FileOps {
+class TimedFileOps : public SystemFileOps {
  public:
-  bool IsRegularFile(const std::string& path) override { return real_.IsRegularFile(path); }
-  std::optional<std::string> ReadAll(const std::string& path) override {
-    return real_.ReadAll(path);
-  }
-  int CreateTemp(std::string& pathTemplate) override {
+  int CreateTemp(std::string& pathTemplate, FileHandle& file) override {
     tempCreated = Clock::now();
-    return real_.CreateTemp(pathTemplate);
+    return SystemFileOps::CreateTemp(pathTemplate, file);
   }
-  long Write(int fd, const char* data, std::size_t size) override {
-    return real_.Write(fd, data, size);
-  }
-  bool Sync(int fd) override { return real_.Sync(fd); }
-  bool Close(int fd) override { return real_.Close(fd); }
-  bool Rename(const std::string& from, const std::string& to) override {
-    const bool ok = real_.Rename(from, to);
+  int Rename(const std::string& from, const std::string& to) override {
+    const int result = SystemFileOps::Rename(from, to);
     renamed = Clock::now();
-    return ok;
+    return result;
   }
-  bool Remove(const std::string& path) override { return real_.Remove(path); }
-  void CopyMode(const std::string& from, int fd) override { real_.CopyMode(from, fd); }
 
   Clock::time_point tempCreated;
   Clock::time_point renamed;
-
- private:
-  PosixFileOps real_;
 };
 
 void ExpectQuiet(Harness& h, const std::string& when) {
@@ -380,9 +370,12 @@ void RewriteFloor(benchmark::State& state) {
 }
 
 void RewriteReplaceFile(benchmark::State& state) {
+  Fingerprint expected;
+  expected.Add(g.bytes);
   for (auto _ : state)
-    if (!ReplaceFile(DefaultFileOps(), g.path, g.bytes)) Fail("ReplaceFile failed");
-  ExpectFileUnchanged("ReplaceFile");
+    if (RewriteDataFile(DefaultFileOps(), g.path, expected, g.bytes).fault != FileFault::None)
+      Fail("RewriteDataFile failed");
+  ExpectFileUnchanged("RewriteDataFile");
 }
 
 // An update of one design as a user does it: pick, select, update. Only the
@@ -525,7 +518,7 @@ void PrintRatios(const RatioReporter& r) {
       "<= 1.5");
   row("rewrite: the same / floor run beside it", "rewrite/update_until_rename",
       r.Time("rewrite/update_until_rename:floor_us"), "<= 1.5");
-  row("rewrite: ReplaceFile / rewrite floor", "rewrite/ReplaceFile", rewriteFloor, "");
+  row("rewrite: RewriteDataFile / rewrite floor", "rewrite/RewriteDataFile", rewriteFloor, "");
   row("update: whole click / rewrite floor", "update/whole_click", rewriteFloor, "");
   row("update: whole click / floor run beside it", "update/whole_click",
       r.Time("update/whole_click:floor_us"), "");
@@ -582,7 +575,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("rewrite/floor", tb::RewriteFloor)
       ->Unit(kMicrosecond)
       ->UseRealTime();
-  benchmark::RegisterBenchmark("rewrite/ReplaceFile", tb::RewriteReplaceFile)
+  benchmark::RegisterBenchmark("rewrite/RewriteDataFile", tb::RewriteReplaceFile)
       ->Unit(kMicrosecond)
       ->UseRealTime();
   benchmark::RegisterBenchmark("rewrite/update_until_rename", tb::UpdateClick, false)

@@ -17,6 +17,7 @@ struct DecimalRead {
   std::size_t used = 0;   // bytes of the text that belong to the number
   double value = 0;       // never -0.0
   bool overflow = false;  // too large for a double; value is then 0
+  bool zero = true;       // every mantissa digit is 0
 };
 
 // Reads the longest decimal number at the front of text: sign, digits, one
@@ -84,6 +85,7 @@ DecimalRead ReadDecimal(std::string_view text) {
     }
   }
   read.used = i;
+  read.zero = all_zero;
 
   double value = 0;
   const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
@@ -176,13 +178,64 @@ double LeadingNumber(std::string_view text) {
   return read.found ? read.value : 0;
 }
 
+bool LeadingNumberIsZero(std::string_view text) {
+  std::string packed;
+  packed.reserve(text.size());
+  for (char c : text) {
+    if (!IsBlank(c)) packed += c;
+  }
+  if (packed.size() >= 2 && packed[0] == '&' &&
+      (packed[1] == 'H' || packed[1] == 'h' || packed[1] == 'O' || packed[1] == 'o'))
+    return LeadingNumber(packed) == 0;
+  const DecimalRead read = ReadDecimal(packed);
+  return !read.found || read.zero || read.overflow;
+}
+
 std::optional<std::int16_t> StrictInt16(std::string_view text) {
-  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const DecimalRead read = ReadDecimal(text);
-  if (!read.found || read.overflow || read.used != text.size()) return std::nullopt;
-  return RoundInt16(read.value);
+  if (!read.found || read.used != text.size()) return std::nullopt;
+
+  // Rounded from the exact decimal value: a double would turn
+  // 1.49999999999999999999 into 1.5 and then round it up.
+  std::size_t i = 0;
+  const bool negative = text[i] == '-';
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::string digits;
+  long long point = 0;  // digits before the decimal point
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++point) digits += text[i];
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
+  if (i < text.size()) {  // the exponent; ReadDecimal has vetted its form
+    const bool exp_negative = text[++i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    long long exponent = 0;
+    for (; i < text.size(); ++i)
+      if (exponent < 1'000'000) exponent = exponent * 10 + (text[i] - '0');
+    point += exp_negative ? -exponent : exponent;
+  }
+  const std::size_t lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos) return 0;
+  digits.erase(0, lead);
+  point -= static_cast<long long>(lead);
+  if (point > 5) return std::nullopt;  // at least 100000
+
+  long long whole = 0;
+  for (long long k = 0; k < point; ++k)
+    whole = whole * 10 + (k < static_cast<long long>(digits.size()) ? digits[k] - '0' : 0);
+  // The fraction against one half: its first digit, then whether any follows.
+  int half = -1;  // below one half
+  if (point >= 0 && point < static_cast<long long>(digits.size())) {
+    const char first = digits[static_cast<std::size_t>(point)];
+    const bool more =
+        digits.find_first_not_of('0', static_cast<std::size_t>(point) + 1) != std::string::npos;
+    half = first > '5' || (first == '5' && more) ? 1 : first == '5' ? 0 : -1;
+  }
+  if (half > 0 || (half == 0 && whole % 2 != 0)) ++whole;
+  const long long value = negative ? -whole : whole;
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(value);
 }
 
 std::optional<std::int16_t> RoundInt16(double value) {

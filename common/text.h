@@ -16,8 +16,12 @@ namespace talvrin {
 // number too large to hold.
 double LeadingNumber(std::string_view text);
 
-// The whole text (blanks around it allowed) must be a decimal number; the
-// value is rounded halves to even and must fit 16 signed bits.
+// Whether LeadingNumber's value is 0, judged on the exact decimal: "1e-400"
+// is not 0, although no double holds it.
+bool LeadingNumberIsZero(std::string_view text);
+
+// The whole text (spaces around it allowed) must be a decimal number; the
+// exact value is rounded halves to even and must fit 16 signed bits.
 std::optional<std::int16_t> StrictInt16(std::string_view text);
 
 // Nearest integer, halves to even; empty when outside the 16-bit range or not

@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 #include "common/cp932.h"
-#include "mechfile/file_ops.h"
+#include "mechfile/data_file.h"
 #include "mechfile/mechfile.h"
 #include "mechfile/record.h"
 
@@ -10,61 +11,112 @@ namespace talvrin {
 
 FileOps& Files(const WindowModel& m) { return m.fileOps ? *m.fileOps : DefaultFileOps(); }
 
+std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
+  std::string why;
+  switch (outcome.fault) {
+    case FileFault::Busy:
+      why =
+          "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存してく"
+          "ださい。";
+      break;
+    case FileFault::NotRegular:
+      why = "メックデータファイルの場所にあるのは通常のファイルではありません。";
+      break;
+    case FileFault::ReadOnly:
+      why = "メックデータファイルへの書き込みが許可されていません。";
+      break;
+    case FileFault::Utf8:
+    case FileFault::Utf16:
+      why = std::string("メックデータファイルは") +
+            (outcome.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") + "で書かれています。";
+      break;
+    default:
+      if (outcome.error == ENOSPC) why = "ディスクの空き容量が足りません。";
+  }
+  return "メックデータファイルに書き込めませんでした。\n" + (why.empty() ? "" : why + "\n") +
+         consequence;
+}
+
 namespace {
 
-struct Line {
-  std::string_view bytes;
-  std::size_t start;  // offset of the line in the file
+// The lines of a file one at a time. A line ends at CR LF, a lone CR or a
+// lone LF; text after the last line end is a line of its own only when it is
+// not empty. Taken one by one, so that a file of empty lines costs nothing.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view file)
+      : file_(file), cr_(file.find('\r')), lf_(file.find('\n')) {}
+  // False at the end; `line` is then unchanged.
+  bool Next(std::string_view& line, std::size_t& start) {
+    if (next_ >= file_.size()) return false;
+    start = next_;
+    if (cr_ < next_) cr_ = file_.find('\r', next_);
+    if (lf_ < next_) lf_ = file_.find('\n', next_);
+    const std::size_t end = std::min({cr_, lf_, file_.size()});
+    line = file_.substr(start, end - start);
+    next_ = end + 1;
+    if (end < file_.size() && file_[end] == '\r' && end + 1 < file_.size() &&
+        file_[end + 1] == '\n')
+      ++next_;
+    return true;
+  }
+
+ private:
+  std::string_view file_;
+  std::size_t next_ = 0;
+  // The next CR and the next LF, each searched for again only once passed.
+  std::size_t cr_, lf_;
 };
 
-// A line ends at CR LF, a lone CR or a lone LF; text after the last line end
-// is a line of its own only when it is not empty.
-std::vector<Line> SplitLines(std::string_view file) {
-  std::vector<Line> lines;
-  std::size_t start = 0;
-  // The next CR and the next LF, each searched for again only once passed.
-  std::size_t cr = file.find('\r');
-  std::size_t lf = file.find('\n');
-  for (std::size_t i = std::min(cr, lf); i != std::string_view::npos; i = std::min(cr, lf)) {
-    lines.push_back({file.substr(start, i - start), start});
-    if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
-    start = i + 1;
-    if (cr < start) cr = file.find('\r', start);
-    if (lf < start) lf = file.find('\n', start);
+// Why a file that is there was not read, in the words the user sees.
+std::string NotReadReason(const FileOutcome& read, const std::string& path) {
+  switch (read.fault) {
+    case FileFault::TooLarge:
+      return "メックデータファイルが大きすぎるため読み込めません（" +
+             std::to_string(kMaxDataFileSize >> 20) + "MiBまで）。\n" + path;
+    case FileFault::Utf8:
+    case FileFault::Utf16:
+      return std::string("メックデータファイルは") +
+             (read.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") +
+             "で書かれているため読み込めません。\n" + path +
+             "\nShift_JIS（コードページ932）で保存し直してください。";
+    default:
+      return "メックデータファイルを読み込めません。\n" + path +
+             "\nファイルの読み取り権限を確認してください。";
   }
-  if (start < file.size()) lines.push_back({file.substr(start), start});
-  return lines;
 }
 
 }  // namespace
 
 bool ReadMechFile(WindowModel& m) {
-  FileOps& files = Files(m);
   const std::string path = DataFilePath(m.programFolder);
   m.fileState = {};
-  if (!files.IsRegularFile(path)) {
+  FileOutcome read = ReadDataFile(Files(m), path);
+  if (read.fault == FileFault::Missing || read.fault == FileFault::NotRegular) {
     m.Message(Icon::Critical, "メックデータファイルが存在しません。");
     return true;
   }
-  const auto file = files.ReadAll(path);
-  if (!file) {
+  if (read.fault != FileFault::None) {
     m.fileState.unreadable = true;
-    m.Message(Icon::Critical, "メックデータファイルを読み込めません。\n" + path +
-                                  "\nファイルの読み取り権限を確認してください。");
+    m.Message(Icon::Critical, NotReadReason(read, path));
     return true;
   }
+  std::string& file = read.bytes;
+  m.fileState.expected.Add(file);
 
   std::string warning;
   int i = 0;
-  for (const Line& line : SplitLines(*file)) {
+  LineReader lines(file);
+  std::string_view line;
+  std::size_t start = 0;
+  while (lines.Next(line, start)) {
     auto stop = [&](std::string why) {
-      m.fileState.tail = file->substr(line.start);
       if (!why.empty())
         warning = "メックデータファイルの" + std::to_string(i + 1) + "行目を読み込めません（" +
                   why + "）。\n" + std::to_string(i + 1) +
                   "行目以降は読み込まれていませんが、ファイルには残されています。";
     };
-    if (line.bytes.empty()) {
+    if (line.empty()) {
       stop("");
       break;
     }
@@ -72,7 +124,7 @@ bool ReadMechFile(WindowModel& m) {
       stop("メックデータは" + std::to_string(kRecords) + "件までしか読み込めません");
       break;
     }
-    const auto text = Cp932ToUtf8(line.bytes);
+    const auto text = Cp932ToUtf8(line);
     if (!text) {
       stop("Shift_JISとして読めない文字があります");
       break;
@@ -87,7 +139,11 @@ bool ReadMechFile(WindowModel& m) {
     m.cboName.Add(record->sName);
     m.MechRecords[i] = std::move(*record);
     ++i;
+    start = file.size();
   }
+  // The unread rest, kept in the buffer it was read into.
+  file.erase(0, std::min(start, file.size()));
+  m.fileState.tail = std::move(file);
   if (!warning.empty()) m.Message(Icon::Warning, warning);
 
   if (i > 0) {

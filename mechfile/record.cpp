@@ -75,7 +75,11 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
     if (why) why->reason = std::move(reason);
     return std::nullopt;
   };
-  std::string_view rest = line.substr(LeftChars(line, 1).size());
+  // Another program's line without its quotes would lose a real character
+  // at each end, and an update would then write the loss back.
+  if (line.size() < 2 || line.front() != '"' || line.back() != '"')
+    return fail("行の最初と最後が二重引用符ではありません");
+  std::string_view rest = line.substr(1);
   std::array<std::string_view, kSheetFields> fields;
   for (int i = 0; i < kSheetFields; ++i) {
     const std::size_t comma = rest.find(',');
@@ -99,14 +103,8 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
   r.iHeat = numbers[6];
   for (int s = 0; s < kSections; ++s) r.iCData[s] = numbers[7 + s];
   for (int l = 0; l < kLocations; ++l) r.iMData[l] = numbers[15 + l];
-  // The closing quote is whatever the last character is. A last byte below
-  // 0x80 is a character of its own, so the text need not be walked.
-  if (!rest.empty() && static_cast<unsigned char>(rest.back()) < 0x80) {
-    r.sEquip = rest.substr(0, rest.size() - 1);
-  } else {
-    const std::size_t chars = CharCount(rest);
-    r.sEquip = chars == 0 ? std::string() : LeftChars(rest, chars - 1);
-  }
+  rest.remove_suffix(1);  // the closing quote
+  r.sEquip = rest;
   return r;
 }
 

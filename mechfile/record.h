@@ -26,8 +26,7 @@ struct ParseFailure {
   std::string reason;
 };
 
-// Takes a decoded line apart; the first character is dropped whatever it is,
-// and so is the last character of the equipment text.
+// Takes a decoded line apart; it must begin and end with a double quote.
 std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* why = nullptr);
 
 // "a", "b" -> "a,b"; joins the equipment list's triples.

@@ -1,6 +1,6 @@
 #include "common/cp932.h"
 #include "common/text.h"
-#include "mechfile/file_ops.h"
+#include "mechfile/data_file.h"
 #include "mechfile/mechfile.h"
 #include "mechfile/record.h"
 #include "mechfile/sheet_record.h"
@@ -22,24 +22,13 @@ void CmdSaveClick(WindowModel& m) {
   const auto line = Utf8ToCp932("\"" + RecordText(fields, equip) + "\"\r\n");
   if (!line) return;  // StorableFields has vetted every character
 
-  FileOps& files = Files(m);
-  const std::string path = DataFilePath(m.programFolder);
-  std::string bytes;
-  bool ok = true;
-  if (files.IsRegularFile(path)) {
-    const auto old = files.ReadAll(path);
-    ok = old.has_value();
-    if (ok) bytes = *old;
-  }
-  // Appending to a last line that has no line end would merge two designs.
-  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
-  bytes += *line;
-  if (!ok || !ReplaceFile(files, path, bytes)) {
-    m.Message(
-        Icon::Critical,
-        "メックデータファイルに書き込めませんでした。\nこのメックデータは保存されていません。");
+  std::string added;
+  const FileOutcome saved = AppendToDataFile(Files(m), DataFilePath(m.programFolder), *line, added);
+  if (saved.fault != FileFault::None) {
+    m.Message(Icon::Critical, WriteFailureText(saved, "このメックデータは保存されていません。"));
     return;
   }
+  m.fileState.expected.Add(added);
   // An update rewrites the file from what was read; the new line rides along
   // with whatever the last read did not take in, so that it is not lost.
   if (!m.fileState.tail.empty() && m.fileState.tail.back() != '\n' &&

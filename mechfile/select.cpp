@@ -32,11 +32,12 @@ void GetLocationInfo(WindowModel& m, int location) {
 }
 
 // Only where fitting could have put it: a stored item never runs past the
-// room that fitting allows, so the fixed parts keep their slots.
+// room that fitting allows, so the fixed parts keep their slots. An item of
+// no slots (ammunition of no tons) is a row of the list all the same.
 bool PlaceInSlots(WindowModel& m, int n, const std::string& content) {
   const int s = m.iGWSlot;
   const int capacity = s == 0 ? 4 : SlotCount(s);
-  if (n < 1 || m.iSlotNext[s] + n > capacity) return false;
+  if (n < 0 || m.iSlotNext[s] + n > capacity) return false;
   auto& slots = m.lstBody[s].items;
   for (int i = 0; i < n; ++i) {
     std::string& slot = slots[m.iSlotNext[s] + i];

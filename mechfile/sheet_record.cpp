@@ -9,7 +9,7 @@ namespace {
 
 const char kArmourMessage[] = "装甲値に数値以外が入力されています。";
 
-bool PassesCheck(const std::string& text) { return LeadingNumber(text) != 0 || text == "0"; }
+bool PassesCheck(const std::string& text) { return !LeadingNumberIsZero(text) || text == "0"; }
 
 // Fields the user types; their failures carry the armour message.
 bool UserTyped(int position) { return position == 4 || position == 5 || position >= 16; }

@@ -1,5 +1,5 @@
 #include "common/cp932.h"
-#include "mechfile/file_ops.h"
+#include "mechfile/data_file.h"
 #include "mechfile/mechfile.h"
 #include "mechfile/record.h"
 #include "mechfile/sheet_record.h"
@@ -63,10 +63,17 @@ void CmdUpdateClick(WindowModel& m) {
   std::string bytes = std::move(*converted);
   bytes += m.fileState.tail;
 
-  if (!ReplaceFile(Files(m), DataFilePath(m.programFolder), bytes)) {
+  const FileOutcome written =
+      RewriteDataFile(Files(m), DataFilePath(m.programFolder), m.fileState.expected, bytes);
+  if (written.fault == FileFault::Changed) {
+    m.Message(Icon::Warning,
+              "メックデータファイルが読込後に変更されています。再読込してから更新してください。");
+    return;
+  }
+  if (written.fault != FileFault::None) {
     m.Message(Icon::Critical,
-              "メックデータファイルに書き込めませんでした。\n"
-              "ファイルは元のまま残されています。データは保存されていません。");
+              WriteFailureText(written,
+                               "ファイルは元のまま残されています。データは保存されていません。"));
     return;
   }
   m.MechRecords[k] = std::move(edited);

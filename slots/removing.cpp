@@ -87,6 +87,7 @@ void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
 
 void RemoveFromHead(WindowModel& m) {
   CountRemoved(m);
+  if (m.iGWSlot < 1) return;  // a row of no slots holds none of the head's
   std::string& slot = m.lstBody[0].items[3];
   slot = LeftChars(slot, 2);
   if (m.iSlotNext[0] > kDefaultNext[0]) --m.iSlotNext[0];

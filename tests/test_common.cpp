@@ -112,6 +112,21 @@ TEST(LeadingNumber, SurvivesHostileInput) {
   EXPECT_DOUBLE_EQ(LeadingNumber(std::string_view("12", 1)), 1);  // no read past the view
 }
 
+TEST(LeadingNumber, IsZeroOnlyWhenTheExactValueIs) {
+  const std::vector<std::pair<std::string, bool>> rows = {
+      {"1e-400", false}, {"-1e-400", false}, {"0.0000001", false}, {"&H1", false},
+      {"0", true},       {"", true},         {"abc", true},        {"0.000e5", true},
+      {"&H0", true},     {"-0", true},       {"1e400", true},  // too large to hold reads as 0
+  };
+  for (const auto& [text, zero] : rows) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(LeadingNumberIsZero(text), zero);
+    if (zero) {
+      EXPECT_EQ(LeadingNumber(text), 0);
+    }
+  }
+}
+
 TEST(LeadingNumber, KeepsFullPrecision) {
   EXPECT_EQ(LeadingNumber("0.1"), 0.1);
   EXPECT_EQ(LeadingNumber("123456789.123456789"), 123456789.123456789);
@@ -138,7 +153,6 @@ TEST(StrictInt16, AcceptsWholeDecimalNumbers) {
       {"0", 0},
       {"7", 7},
       {" 7 ", 7},
-      {"\t7\t", 7},
       {"+7", 7},
       {"-7", -7},
       {"-0", 0},
@@ -173,6 +187,25 @@ TEST(StrictInt16, RoundsHalvesToEven) {
   });
 }
 
+// A double would round these twice and get them wrong.
+TEST(StrictInt16, RoundsTheExactDecimalValue) {
+  CheckStrict({
+      {"1.49999999999999999999", 1},
+      {"-1.49999999999999999999", -1},
+      {"2.50000000000000000001", 3},
+      {"32767.49999999999999999", 32767},
+      {"-32768.4999999999999999999", -32768},
+      {"0.000000000000000000000000000000000000000000005", 0},
+      {"1e-400", 0},
+      {"25e-1", 2},
+      {"35E-1", 4},
+      {"0.0325e3", 32},
+      {"3276.74e1", 32767},
+      {"3.27675D4", std::nullopt},
+      {"0.00000000000000000000000000000000032767e38", 32767},
+  });
+}
+
 TEST(StrictInt16, RejectsOutOfRange) {
   CheckStrict({
       {"32767", 32767},
@@ -196,6 +229,7 @@ TEST(StrictInt16, RejectsAnythingButANumber) {
       {"1.2.3", std::nullopt},    {"1e", std::nullopt},    {"1e+", std::nullopt},
       {"e5", std::nullopt},       {"--1", std::nullopt},   {"- 1", std::nullopt},
       {"1,5", std::nullopt},      {"\n7", std::nullopt},   {"１２", std::nullopt},
+      {"\t7", std::nullopt},      {"7\t", std::nullopt},   {" \t 7", std::nullopt},
       {"\xff\xfe", std::nullopt}, {"7\xff", std::nullopt}, {"7"s + '\0', std::nullopt},
   });
 }

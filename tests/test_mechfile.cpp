@@ -54,34 +54,56 @@ class MechFileTest : public ::testing::Test {
     h.form.UserClick("cmdSelect");
   }
 
-  // Makes each step fail in turn, at each of its calls, on a fresh window that
-  // `prepare` has brought to the click; `check` looks at it afterwards. The
-  // file starts as `before` every time and must still be so.
+  // Makes each step fail in turn with each error, at each of its calls, on a
+  // fresh window that `prepare` has brought to the click. The file starts as
+  // `before` every time. An interrupted call other than a close is tried
+  // again, so the click must then end as it would without the fault:
+  // "保存終了" and `after`.
+  // Otherwise the user is told and the file is `before` byte for byte (with
+  // `check` looking at the window), unless only a call after the writing
+  // failed, such as the reading that follows an update; a failed write,
+  // flush, rename, temporary file or lock always refuses.
   void ForEachFailure(std::initializer_list<Step> steps, const std::string& before,
-                      const std::function<void(Harness&)>& prepare, const std::string& click,
-                      const std::function<void(Harness&)>& check) {
+                      const std::string& after, const std::function<void(Harness&)>& prepare,
+                      const std::string& click, const std::function<void(Harness&)>& check) {
+    int fired = 0;
     for (Step step : steps) {
-      for (int nth = 1;; ++nth) {
-        SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(step) << " call " << nth);
-        Harness fresh;
-        fresh.m().fileOps = &ops;
-        dir.Write(before);
-        fresh.Start(dir.path());
-        prepare(fresh);
-        fresh.TakeMessages();
-        ops.chunk = 16;  // several writes, so that one can fail between others
-        ops.FailAt(step, nth);
-        fresh.form.UserClick(click);
-        ops.chunk = 0;
-        const bool fired = ops.fired();
-        ops.Heal();
-        if (!fired) break;
-        EXPECT_EQ(fresh.TakeMessages().at(0).icon, Icon::Critical);
-        EXPECT_EQ(dir.Read(), before);
-        EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
-        check(fresh);
+      for (int error : {EIO, ENOSPC, EACCES, EINTR}) {
+        for (int nth = 1;; ++nth) {
+          SCOPED_TRACE(::testing::Message() << StepName(step) << " call " << nth << " error "
+                                            << error);
+          Harness fresh;
+          fresh.m().fileOps = &ops;
+          dir.Write(before);
+          fresh.Start(dir.path());
+          prepare(fresh);
+          fresh.TakeMessages();
+          ops.chunk = 16;  // several writes, so that one can fail between others
+          ops.FailAt(step, nth, error);
+          fresh.form.UserClick(click);
+          ops.chunk = 0;
+          if (!ops.fired()) break;
+          ops.Heal();
+          ++fired;
+          const auto messages = fresh.TakeMessages();
+          ASSERT_FALSE(messages.empty());
+          const bool saved = messages[0] == Message{Icon::Information, "保存終了"};
+          const bool mustRefuse = error != EINTR && (step == Step::Write || step == Step::Sync ||
+                                                     step == Step::SyncFolder || step == Step::Rename ||
+                                                     step == Step::CreateTemp || step == Step::Lock);
+          EXPECT_TRUE(error == EINTR && step != Step::Close ? saved : !saved || !mustRefuse);
+          EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
+          if (saved) {
+            EXPECT_EQ(dir.Read(), after);
+          } else {
+            EXPECT_EQ(messages[0].icon, Icon::Critical);
+            EXPECT_EQ(dir.Read(), before);
+            check(fresh);
+          }
+        }
       }
     }
+    EXPECT_GT(fired, 0);
   }
 
   TempFolder dir;
@@ -119,8 +141,11 @@ TEST(RecordLine, FieldsAreTakenApartAsStored) {
   const std::vector<Row> rows = {
       {"\"A\"B,n,1.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,x\"", true, "A\"B", "x", 2},
       {"\"c,n, 2.5 ,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"", true, "c", "", 2},
-      // Whatever the first and the last characters are, they go.
-      {"Xc,n,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,-,2Y", true, "c", "1,-,2", 10},
+      // Only the quotes around the record go; a line without them is not one.
+      {"Xc,n,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,-,2Y", false, "", "", 0},
+      {"\"c,n,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,-,2", false, "", "", 0},
+      {"c,n,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,-,2\"", false, "", "", 0},
+      {"\"", false, "", "", 0},
       {"\"c,n,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", false, "", "", 0},
       {"\"c,n,12abc,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"", false, "", "", 0},
       {"\"c,n,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,40000,\"", false, "", "", 0},
@@ -245,20 +270,20 @@ TEST_F(MechFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
   EXPECT_EQ(messages[0].icon, Icon::Critical);
   EXPECT_FALSE(h.m().optMode[1].enabled);
 
-  // A save keeps the old bytes, so it goes ahead only if it can read them now.
-  FillSheet();
-  ops.FailAt(Step::Read, 1);
-  h.form.UserClick("cmdSave");
-  EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
-  EXPECT_EQ(dir.Read(), file);
-  EXPECT_EQ(h.m().txtCode.text, "NEW-1");
-
   // An update would rewrite the file from a table that never held it.
   h.m().optMode[0].value = false;
   h.m().optMode[1].value = true;
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
   EXPECT_EQ(dir.Read(), file);
+
+  // A save only adds to the end, so it loses nothing it has not read.
+  h.m().optMode[0].value = true;
+  h.m().optMode[1].value = false;
+  FillSheet();
+  h.form.UserClick("cmdSave");
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(dir.Read().substr(0, file.size()), file);
 }
 
 TEST_F(MechFileTest, SaveAppendsOneQuotedLineAndResetsTheSheet) {
@@ -350,7 +375,9 @@ TEST_F(MechFileTest, SaveChecksRefuseWithTheirMessageAndKeepTheSheet) {
 TEST_F(MechFileTest, FailedSaveLeavesFileAndSheetAsTheyWere) {
   const std::string before = Quoted(Design("OLD"));
   ForEachFailure(
-      {Step::Read, Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}, before,
+      {Step::LinkInfo, Step::Lock, Step::List, Step::Open, Step::Info, Step::ReadAt, Step::Write,
+       Step::Sync, Step::Close},
+      before, before + Quoted("N,N,10,1,1,0,10,3,4,3,3,1,1,2,2,1,1,1,1,1,1,1,1,1,1,1,8,-,3"),
       [](Harness& w) {
         w.form.UserType("txtCode", "N");
         w.form.UserType("txtName", "N");
@@ -365,6 +392,23 @@ TEST_F(MechFileTest, FailedSaveLeavesFileAndSheetAsTheyWere) {
         EXPECT_EQ(w.m().txtCode.text, "N");
         EXPECT_EQ(w.m().lstWeapon.Count(), 1);
       });
+}
+
+// A save that creates the file takes it away again when the folder's entry
+// cannot be made durable.
+TEST_F(MechFileTest, FailedSaveOfANewFileLeavesNoFile) {
+  Start();
+  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::SyncFolder}) {
+    SCOPED_TRACE(StepName(step));
+    FillSheet();
+    h.TakeMessages();
+    ops.FailAt(step, step == Step::Open ? 2 : 1);
+    h.form.UserClick("cmdSave");
+    ASSERT_TRUE(ops.fired());
+    EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
+    EXPECT_TRUE(dir.Files().empty());
+    EXPECT_EQ(h.m().txtCode.text, "NEW-1");
+  }
 }
 
 // The file size limit makes a real write fail, as a full disk would.
@@ -455,10 +499,15 @@ TEST_F(MechFileTest, DesignSavedSinceTheLastReadSurvivesAnUpdate) {
 }
 
 TEST_F(MechFileTest, FailedUpdateLeavesFileTableAndSheetAsTheyWere) {
-  std::string before;
+  std::string before, after;
   for (int i = 0; i < 3; ++i) before += Quoted(Design("D" + std::to_string(i)));
+  std::string edited = Design("D1");
+  edited.replace(edited.find(",5,5,5,5,") + 1, 1, "9");
+  after = Quoted(Design("D0")) + Quoted(edited) + Quoted(Design("D2"));
   ForEachFailure(
-      {Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Rename}, before,
+      {Step::LinkInfo, Step::Lock, Step::List, Step::Open, Step::Info, Step::Read, Step::CreateTemp,
+       Step::CopyAccess, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncFolder},
+      before, after,
       [](Harness& w) {
         w.form.UserChoose("optMode(1)");
         w.form.UserPick("cboName", 1);
