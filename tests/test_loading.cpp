@@ -166,7 +166,8 @@ TEST_F(LoadingTest, ForeignDesignsLoadWhatFitsAndWarnOnce) {
       {20, "40,-,7,-1,-,7,2,-,7", {"Medium Laser/右腕"}},
       {20, "2,-,11,2,-,-1,2,-,3", {"Medium Laser/右胴"}},
       // Ammunition of no tons is a row without slots.
-      {20, "20,abc,3,20,0,3,21,0.5,3,17,0.5,1",
+      {20,
+       "20,abc,3,20,0,3,21,0.5,3,17,0.5,1",
        {"Ammo(AC10)/右胴", "Ammo(AC20)/右胴", "Ammo(MG)x0.5/胴中央"}},
       {20, "2,-,7,2,-", {"Medium Laser/右腕"}},
       {20, "2,-,7,5", {"Medium Laser/右腕"}},

@@ -66,12 +66,12 @@ class MechFileTest : public ::testing::Test {
   void ForEachFailure(std::initializer_list<Step> steps, const std::string& before,
                       const std::string& after, const std::function<void(Harness&)>& prepare,
                       const std::string& click, const std::function<void(Harness&)>& check) {
-    int fired = 0;
     for (Step step : steps) {
+      int fired = 0;  // every listed step is one the click takes
       for (int error : {EIO, ENOSPC, EACCES, EINTR}) {
         for (int nth = 1;; ++nth) {
-          SCOPED_TRACE(::testing::Message() << StepName(step) << " call " << nth << " error "
-                                            << error);
+          SCOPED_TRACE(::testing::Message()
+                       << StepName(step) << " call " << nth << " error " << error);
           Harness fresh;
           fresh.m().fileOps = &ops;
           dir.Write(before);
@@ -88,9 +88,10 @@ class MechFileTest : public ::testing::Test {
           const auto messages = fresh.TakeMessages();
           ASSERT_FALSE(messages.empty());
           const bool saved = messages[0] == Message{Icon::Information, "保存終了"};
-          const bool mustRefuse = error != EINTR && (step == Step::Write || step == Step::Sync ||
-                                                     step == Step::SyncFolder || step == Step::Rename ||
-                                                     step == Step::CreateTemp || step == Step::Lock);
+          const bool mustRefuse =
+              error != EINTR &&
+              (step == Step::Write || step == Step::Sync || step == Step::SyncFolder ||
+               step == Step::Rename || step == Step::CreateTemp || step == Step::Lock);
           EXPECT_TRUE(error == EINTR && step != Step::Close ? saved : !saved || !mustRefuse);
           EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
           if (saved) {
@@ -102,8 +103,8 @@ class MechFileTest : public ::testing::Test {
           }
         }
       }
+      EXPECT_GT(fired, 0) << StepName(step);
     }
-    EXPECT_GT(fired, 0);
   }
 
   TempFolder dir;
