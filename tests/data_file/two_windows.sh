@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Two windows on one data file, as two driver processes:
+#   two_windows.sh TALVRIN_DRIVE
+# 1. Both save 200 designs at the same time: all 400 are in the file.
+# 2. A reads, B saves, A updates: A is told the file changed, B's design stays.
+# 3. A driver whose output cannot be written fails, with a message.
+set -euo pipefail
+drive=$1
+dir=$(mktemp -d)
+trap 'exec 3>&- 2>/dev/null || true; rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+saves() {  # folder, code prefix, count
+  printf 'folder %s\nstart\n' "$1"
+  for ((i = 0; i < $3; i++)); do
+    printf 'type txtCode %s-%d\ntype txtName N\ntype txtMP1 4\ntype txtMP2 6\n' "$2" "$i"
+    for ((k = 0; k <= 10; k++)); do printf 'type txtMData(%d) 1\n' "$k"; done
+    printf 'click cmdSave\n'
+  done
+  printf 'close\n'
+}
+
+saves "$dir" A 200 | "$drive" > "$dir/a.out" &
+a=$!
+saves "$dir" B 200 | "$drive" > "$dir/b.out" &
+b=$!
+wait $a || fail "window A exited with $?"
+wait $b || fail "window B exited with $?"
+for w in a b; do
+  [ "$(grep -c '^message information "保存終了"' "$dir/$w.out")" -eq 200 ] ||
+    fail "window $w did not report 200 saves: $(grep -v '保存終了' "$dir/$w.out" | head -3)"
+done
+lines=$(iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | grep -c '^"[AB]-[0-9]*,N,')
+[ "$lines" -eq 400 ] || fail "the file keeps $lines of 400 saved designs"
+[ "$(iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | cut -d, -f1 | sort -u | wc -l)" -eq 400 ] ||
+  fail "a design is in the file twice"
+
+# A reads the file and starts editing, then waits for its next command.
+mkfifo "$dir/a.in"
+"$drive" < "$dir/a.in" > "$dir/a2.out" &
+a=$!
+exec 3> "$dir/a.in"
+printf 'folder %s\nstart\nchoose optMode(1)\npick cboName 3\nclick cmdSelect\ntype txtMData(0) 9\nshow focus\n' "$dir" >&3
+for ((t = 0; t < 200; t++)); do grep -q '^focus=' "$dir/a2.out" && break; sleep 0.05; done
+grep -q '^focus=' "$dir/a2.out" || fail "window A did not start"
+saves "$dir" LATE 1 | "$drive" > "$dir/b2.out"
+before=$(md5sum < "$dir/ZORE.txt")
+printf 'click cmdUpdate\nshow cmdSelect\nclose\n' >&3
+exec 3>&-
+wait $a || fail "window A exited with $?"
+grep -q '^message warning "メックデータファイルが読込後に変更されています。再読込してから更新してください。"$' "$dir/a2.out" ||
+  fail "window A was not told that the file changed: $(tail -3 "$dir/a2.out")"
+grep -q '^message information "保存終了"' "$dir/a2.out" && fail "window A updated over B's save"
+[ "$(md5sum < "$dir/ZORE.txt")" = "$before" ] || fail "window A's update changed the file"
+iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | grep -q '^"LATE-0,' || fail "B's design is gone"
+
+# A transcript that cannot be written is an error of the driver.
+set +e
+printf 'folder %s\nstart\nshow focus\n' "$dir" | "$drive" > /dev/full 2> "$dir/err"
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "the driver exited 0 with its output lost"
+grep -q 'standard output' "$dir/err" || fail "the driver gave no message on standard error"
+echo "two windows: 400 of 400 designs kept; the stale update was refused"
