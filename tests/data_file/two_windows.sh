@@ -11,6 +11,7 @@ trap 'exec 3>&- 2>/dev/null || true; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 saves() {  # folder, code prefix, count
+  local i k
   printf 'folder %s\nstart\n' "$1"
   for ((i = 0; i < $3; i++)); do
     printf 'type txtCode %s-%d\ntype txtName N\ntype txtMP1 4\ntype txtMP2 6\n' "$2" "$i"
@@ -53,6 +54,46 @@ grep -q '^message warning "メックデータファイルが読込後に変更�
 grep -q '^message information "保存終了"' "$dir/a2.out" && fail "window A updated over B's save"
 [ "$(md5sum < "$dir/ZORE.txt")" = "$before" ] || fail "window A's update changed the file"
 iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | grep -q '^"LATE-0,' || fail "B's design is gone"
+
+# The driver killed at random moments of updates and saves: the file is
+# always the old contents or the new, and the next save clears leftovers.
+kill_dir="$dir/kill"
+mkdir "$kill_dir"
+{
+  for ((i = 0; i < 3; i++)); do
+    printf '"K%d,N,50,4,6,0,10,3,16,12,12,8,8,12,12,5,5,5,5,5,5,5,5,5,5,5,"\r\n' "$i"
+  done
+  printf '\r\n'
+  head -c 300000 /dev/zero | tr '\0' 'x'  # an unread tail makes the rewrite take a while
+} > "$kill_dir/ZORE.txt"
+old=$(md5sum < "$kill_dir/ZORE.txt")
+printf 'folder %s\nstart\nchoose optMode(1)\npick cboName 1\nclick cmdSelect\nclick cmdUpdate\nclose\n' \
+  "$kill_dir" | "$drive" > /dev/null
+new=$(md5sum < "$kill_dir/ZORE.txt")
+[ "$old" = "$new" ] || fail "an update of an unchanged design changed the file"
+cp "$kill_dir/ZORE.txt" "$dir/old"
+update() {
+  printf 'folder %s\nstart\nchoose optMode(1)\npick cboName 1\nclick cmdSelect\ntype txtMData(0) 7\nclick cmdUpdate\nclose\n' "$kill_dir"
+}
+saves "$kill_dir" S 1 | "$drive" > /dev/null
+appended=$(md5sum < "$kill_dir/ZORE.txt")
+cp "$dir/old" "$kill_dir/ZORE.txt"
+update | "$drive" > /dev/null
+updated=$(md5sum < "$kill_dir/ZORE.txt")
+for ((i = 0; i < 30; i++)); do
+  cp "$dir/old" "$kill_dir/ZORE.txt"
+  if ((i % 2)); then saves "$kill_dir" S 1; else update; fi > "$dir/script"
+  "$drive" < "$dir/script" > /dev/null &
+  victim=$!
+  sleep "0.0$((RANDOM % 3))$((RANDOM % 10))"
+  kill -9 "$victim" 2> /dev/null || true
+  wait "$victim" 2> /dev/null || true
+  now=$(md5sum < "$kill_dir/ZORE.txt")
+  [ "$now" = "$old" ] || [ "$now" = "$appended" ] || [ "$now" = "$updated" ] ||
+    fail "a killed driver left a file that is neither the old nor the new one"
+done
+saves "$kill_dir" AFTER 1 | "$drive" > /dev/null
+[ "$(ls "$kill_dir")" = "ZORE.txt" ] || fail "leftovers after the next save: $(ls "$kill_dir")"
 
 # A transcript that cannot be written is an error of the driver.
 set +e
