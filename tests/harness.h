@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form/form.h"
 
 namespace talvrin::testing {
 

@@ -620,7 +620,7 @@ TEST(Fitting, NewRowIsSelectedInAllFourLists) {
   };
   FitAll(w, {{kMediumLaser, kAtRArm}, {kAmmoAc10, kAtLt, 2}});
   expectLastSelected();
-  ASSERT_TRUE(w.h.form.UserPick("lstWeapon", 0));
+  ASSERT_EQ(w.h.form.UserPick("lstWeapon", 0), UserResult::Done);
   w.h.Fit(kJumpJet, kAtRLeg);
   ASSERT_EQ(w.Rows(), 3);
   expectLastSelected();
@@ -800,8 +800,8 @@ const char kStoredDesign[] =
 TEST(Removing, LoadedDesignRemovesLikeAFittedOne) {
   Window w{std::string(kStoredDesign)};
   ASSERT_TRUE(w.h.TakeMessages().empty());
-  ASSERT_TRUE(w.h.form.UserChoose("optMode(1)"));
-  ASSERT_TRUE(w.h.form.UserClick("cmdSelect"));
+  ASSERT_EQ(w.h.form.UserChoose("optMode(1)"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserClick("cmdSelect"), UserResult::Done);
   ASSERT_TRUE(w.h.TakeMessages().empty());
   ASSERT_EQ(w.Rows(), 5);
   EXPECT_EQ(w.Table(), TableFromRows(w.m()));

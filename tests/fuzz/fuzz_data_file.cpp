@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/form.h"
+#include "app/form/form.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& m = form.model();
   m.programFolder = Folder();
   form.Load();
-  if (!form.UserChoose("optMode(1)")) return 0;
+  if ((form.UserChoose("optMode(1)") != talvrin::UserResult::Done)) return 0;
   const int designs = m.cboName.Count();
   for (int row = 0; row < designs && row < 8; ++row) {
     form.UserPick("cboName", row);
