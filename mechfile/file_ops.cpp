@@ -6,9 +6,25 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace talvrin {
+
+namespace {
+
+// The process's umask, read without setting it: umask(2) can only be read by
+// changing it, which other threads would see for a moment.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  return 022;  // the usual one, where the kernel does not tell
+}
+
+}  // namespace
 
 bool PosixFileOps::IsRegularFile(const std::string& path) {
   struct stat st {};
@@ -65,9 +81,7 @@ void PosixFileOps::CopyMode(const std::string& from, int fd) {
     ::fchmod(fd, st.st_mode & 07777);
   else {
     // A new file gets what the user's umask allows, as an ordinary create would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~CurrentUmask());
   }
 }
 

@@ -103,6 +103,52 @@ TEST(Inventory, EveryControlHasOneNameAndOneTabPlace) {
   }
 }
 
+TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
+  struct Case {
+    const char* focused;
+    const char* outOfReach;  // hidden or disabled, or its container
+    bool hide;
+    const char* next;
+  };
+  const std::vector<Case> cases = {
+      {"txtCode", "txtCode", true, "txtName"},
+      {"txtMP2", "txtMP2", false, "txtMData(0)"},  // skips the disabled counters
+      {"lstBody(0)", "Frame1", false, "cmdHeatAdd"},
+      {"cmdEnd", "cmdEnd", true, "lstWeapon"},
+      {"optMode(1)", "optMode(1)", false, "txtCode"},  // nothing later: round to the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focused);
+    TempFolder dir;
+    dir.Write(kTwoDesigns);
+    Harness h;
+    h.Start(dir.path());
+    WindowModel& m = h.m();
+    EXPECT_EQ(m.focus, "txtCode");
+    ASSERT_EQ(h.form.UserFocus(c.focused), UserResult::Done);
+    Control& gone = *m.Find(c.outOfReach);
+    (c.hide ? gone.visible : gone.enabled) = false;
+    m.SettleFocus();
+    EXPECT_EQ(m.focus, c.next);
+  }
+}
+
+TEST(Focus, FollowsTheUserButNotToWhatCannotTakeIt) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  WindowModel& m = h.m();
+  EXPECT_EQ(h.form.UserFocus("txtHeat"), UserResult::Refused);  // disabled
+  EXPECT_EQ(h.form.UserFocus("lblData(0)"), UserResult::NoSuchControl);
+  EXPECT_EQ(m.focus, "txtCode");
+  h.form.UserClick("cmdHeatAdd");
+  EXPECT_EQ(m.focus, "cmdHeatAdd");
+  h.form.UserClick("mnuSave");  // a menu command takes no focus
+  EXPECT_EQ(m.focus, "cmdHeatAdd");
+  h.form.UserClick("cmdEnd");
+  EXPECT_EQ(m.focus, "");
+}
+
 TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
   TempFolder dir;
   Harness h;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/harness.h"
+#include "tests/catalogue_oracle.h"
+#include "tests/window_fixture.h"
 
 namespace talvrin::testing {
 
@@ -38,39 +39,6 @@ const std::array<std::array<const char*, 8>, 19> kStructure = {{
     {"3", "30", "20", "20", "16", "16", "20", "20"},
     {"3", "31", "21", "21", "17", "17", "21", "21"},
 }};
-
-class Window {
- public:
-  Window() {
-    h.Start(folder.path());
-    h.TakeMessages();  // the data file is missing
-    initialTable = Table();
-  }
-  explicit Window(const std::string& fileBytes) {
-    folder.Write(fileBytes);
-    h.Start(folder.path());
-    initialTable = Table();
-  }
-
-  WindowModel& m() { return h.m(); }
-  std::array<std::vector<std::string>, 8> Table() {
-    std::array<std::vector<std::string>, 8> t;
-    for (int s = 0; s < 8; ++s) t[s] = m().lstBody[s].items;
-    return t;
-  }
-  std::vector<std::string> Structure() {
-    std::vector<std::string> v;
-    for (const Control& c : m().txtCData) v.push_back(c.text);
-    return v;
-  }
-  void Click(const char* button) {
-    ASSERT_EQ(h.form.UserClick(button), UserResult::Done) << button;
-  }
-
-  TempFolder folder;
-  Harness h;
-  std::array<std::vector<std::string>, 8> initialTable;
-};
 
 std::vector<std::string> Row(int weightRow) {
   return {kStructure[weightRow].begin(), kStructure[weightRow].end()};
@@ -151,7 +119,7 @@ void ExpectSheetEmptied(Window& w) {
     EXPECT_EQ(list->Count(), 0) << list->name;
     EXPECT_EQ(list->Index(), -1) << list->name;
   }
-  EXPECT_EQ(w.Table(), w.initialTable);
+  EXPECT_EQ(w.Table(), kInitial);
   EXPECT_EQ(m.iSlotNext, (std::array<std::int16_t, 8>{3, 10, 0, 0, 2, 2, 4, 4}));
 }
 
