@@ -183,6 +183,9 @@ TalvrinWindow::TalvrinWindow()
 TalvrinWindow::~TalvrinWindow() {
   // The form usually goes first; nothing may reach it from here on.
   form_ = nullptr;
+  // The widgets go after this part of the window; their focus moves must
+  // not reach it.
+  disconnect(qApp, nullptr, this, nullptr);
   for (Binding& b : bindings_) {
     if (b.widget) b.widget->disconnect(this);
     if (b.action) b.action->disconnect(this);
