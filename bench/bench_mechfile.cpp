@@ -329,7 +329,8 @@ void StartInUpdateMode(Harness& h) {
   h.Start(g.folder);
   ExpectQuiet(h, "start-up");
   if (h.m().cboName.Count() != kRecords) Fail("start-up did not read every design");
-  if (!h.form.UserChoose("optMode(1)")) Fail("update mode is out of reach");
+  if (h.form.UserChoose("optMode(1)") != talvrin::UserResult::Done)
+    Fail("update mode is out of reach");
 }
 
 void ReadFloor(benchmark::State& state) {
@@ -345,7 +346,7 @@ void ReadCmdReadClick(benchmark::State& state) {
   Harness h;
   StartInUpdateMode(h);
   for (auto _ : state)
-    if (!h.form.UserClick("cmdRead")) Fail("cmdRead is out of reach");
+    if (h.form.UserClick("cmdRead") != talvrin::UserResult::Done) Fail("cmdRead is out of reach");
   ExpectQuiet(h, "reading");
   if (h.m().cboName.Count() != kRecords) Fail("reading lost designs");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g.bytes.size()));
@@ -391,11 +392,13 @@ void UpdateClick(benchmark::State& state, bool wholeClick) {
   StartInUpdateMode(h);
   double encode = 0, replace = 0, reread = 0, floor = 0;
   for (auto _ : state) {
-    if (!h.form.UserPick("cboName", kRow) || !h.form.UserClick("cmdSelect"))
+    if ((h.form.UserPick("cboName", kRow) != talvrin::UserResult::Done) ||
+        (h.form.UserClick("cmdSelect") != talvrin::UserResult::Done))
       Fail("cannot select a design");
     ExpectQuiet(h, "selecting");
     const auto start = Clock::now();
-    if (!h.form.UserClick("cmdUpdate")) Fail("cmdUpdate is out of reach");
+    if (h.form.UserClick("cmdUpdate") != talvrin::UserResult::Done)
+      Fail("cmdUpdate is out of reach");
     const auto end = Clock::now();
     state.SetIterationTime(Seconds((wholeClick ? end : ops.renamed) - start));
     encode += Seconds(ops.tempCreated - start);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/window_model.h"
+#include "app/model/window_model.h"
 
 namespace talvrin {
 

@@ -6,18 +6,6 @@
 
 namespace talvrin {
 
-const std::string& FieldName(int position) {
-  static const std::array<std::string, kSheetFields> kNames = {
-      "メックコード",   "メック名称",           "メック重量",   "歩行時MP",
-      "走行時MP",       "ジャンプ時MP",         "総放熱器数",   "中枢（頭）",
-      "中枢（胴中央）", "中枢（右胴）",         "中枢（左胴）", "中枢（右腕）",
-      "中枢（左腕）",   "中枢（右脚）",         "中枢（左脚）", "装甲（頭）",
-      "装甲（胴中央）", "装甲（胴中央（背））", "装甲（右胴）", "装甲（右胴（背））",
-      "装甲（左胴）",   "装甲（左胴（背））",   "装甲（右腕）", "装甲（左腕）",
-      "装甲（右脚）",   "装甲（左脚）"};
-  return kNames[static_cast<std::size_t>(position - 1) % kSheetFields];
-}
-
 namespace {
 
 // The digits NumberText gives an integer and a comma, written straight onto
@@ -60,13 +48,14 @@ std::string RecordText(const std::array<std::string, kSheetFields>& fields,
 }
 
 void AppendRecordText(std::string& line, const MechRecord& r) {
-  line += r.sCode;
-  line += ',';
-  line += r.sName;
-  line += ',';
-  for (std::int16_t n : {r.iWeight, r.iMP1, r.iMP2, r.iMP3, r.iHeat}) AppendNumber(line, n);
-  for (std::int16_t n : r.iCData) AppendNumber(line, n);
-  for (std::int16_t n : r.iMData) AppendNumber(line, n);
+  for (const RecordField& f : kRecordFields) {
+    if (IsNumber(f)) {
+      AppendNumber(line, NumberOf(r, f));
+    } else {
+      line += TextOf(r, f);
+      line += ',';
+    }
+  }
   line += r.sEquip;
 }
 
@@ -87,22 +76,17 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
     fields[i] = rest.substr(0, comma);
     rest.remove_prefix(comma + 1);
   }
-  std::array<std::int16_t, kSheetFields> numbers{};
-  for (int i = 2; i < kSheetFields; ++i) {
-    const auto n = FieldNumber(fields[i]);
-    if (!n) return fail("「" + FieldName(i + 1) + "」が数値ではありません");
-    numbers[i] = *n;
-  }
   MechRecord r;
-  r.sCode = fields[0];
-  r.sName = fields[1];
-  r.iWeight = numbers[2];
-  r.iMP1 = numbers[3];
-  r.iMP2 = numbers[4];
-  r.iMP3 = numbers[5];
-  r.iHeat = numbers[6];
-  for (int s = 0; s < kSections; ++s) r.iCData[s] = numbers[7 + s];
-  for (int l = 0; l < kLocations; ++l) r.iMData[l] = numbers[15 + l];
+  for (int i = 0; i < kSheetFields; ++i) {
+    const RecordField& f = kRecordFields[i];
+    if (!IsNumber(f)) {
+      TextOf(r, f) = fields[i];
+      continue;
+    }
+    const auto n = FieldNumber(fields[i]);
+    if (!n) return fail("「" + std::string(f.name) + "」が数値ではありません");
+    NumberOf(r, f) = *n;
+  }
   rest.remove_suffix(1);  // the closing quote
   r.sEquip = rest;
   return r;

@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_model.h"
+#include "app/model/window_model.h"
+#include "mechfile/fields.h"
 
 namespace talvrin {
-
-inline constexpr int kSheetFields = 26;
-
-// Field names for messages, positions 1 to 26.
-const std::string& FieldName(int position);
 
 // The record text from 26 field texts and the equipment text.
 std::string RecordText(const std::array<std::string, kSheetFields>& fields, std::string_view equip);

@@ -1,7 +1,7 @@
-#include <cmath>
 #include <string_view>
 
 #include "common/text.h"
+#include "mechfile/fields.h"
 #include "mechfile/mechfile.h"
 #include "sheet/sheet.h"
 #include "slots/catalogue.h"
@@ -11,13 +11,9 @@ namespace talvrin {
 
 namespace {
 
-constexpr std::uint32_t kLightCyan = 0xC0FFFF;
-constexpr std::uint32_t kLightGrey = 0xE0E0E0;
-const char kChoosing[] = "選択";
-const char kEditing[] = "再選択";
-
 void SetSelectState(WindowModel& m, bool editing) {
-  m.cmdSelect.caption = m.mnuSelect.caption = editing ? kEditing : kChoosing;
+  m.editing = editing;
+  m.cmdSelect.caption = m.mnuSelect.caption = editing ? "再選択" : "選択";
   m.cmdSelect.tip = editing ? "現在の編集中データを破棄し、更新するメックデータを選択し直します。"
                             : "更新するメックデータを選択します。";
   m.cboCode.enabled = m.cboName.enabled = !editing;
@@ -36,23 +32,20 @@ void GetLocationInfo(WindowModel& m, int location) {
 // no slots (ammunition of no tons) is a row of the list all the same.
 bool PlaceInSlots(WindowModel& m, int n, const std::string& content) {
   const int s = m.iGWSlot;
-  const int capacity = s == 0 ? 4 : SlotCount(s);
-  if (n < 0 || m.iSlotNext[s] + n > capacity) return false;
+  if (n < 0 || m.iSlotNext[s] + n > Capacity(s)) return false;
   auto& slots = m.lstBody[s].items;
   for (int i = 0; i < n; ++i) {
     std::string& slot = slots[m.iSlotNext[s] + i];
-    slot = LeftChars(slot, 4) + content;
+    slot = LeftChars(slot, kLongPrefix) + content;
   }
   m.iSlotNext[s] = static_cast<std::int16_t>(m.iSlotNext[s] + n);
   return true;
 }
 
 void AddEquipmentEntry(WindowModel& m, int index, const std::string& ammo, int location) {
-  const char* separator = index == kMachineGunAmmo && ammo == "0.5" ? "x0.5/" : "/";
-  m.lstWeapon.Add(kCatalogue[index].displayName + std::string(separator) + m.sGWName);
-  m.lstWIndex.Add(std::to_string(index));
-  m.lstAmmo.Add(ammo);
-  m.lstEquip.Add(std::to_string(location));
+  const char* separator = IsHalfTonMg(index, ammo) ? "x0.5/" : "/";
+  m.equipment.Add({kCatalogue[index].displayName + std::string(separator) + m.sGWName,
+                   std::to_string(index), ammo, std::to_string(location)});
 }
 
 bool PlaceStoredItem(WindowModel& m, int location, int index, const std::string& ammo, int n,
@@ -76,8 +69,7 @@ std::optional<std::string_view> NextField(std::string_view& rest) {
 // Slot count of a stored item; tonnages go by the strict conversion here.
 std::optional<ItemSlots> LoadedItemSlots(int index, const std::string& ammo) {
   if (index < 0 || index >= kCatalogueSize) return std::nullopt;
-  if (!IsAmmunition(index) || (index == kMachineGunAmmo && ammo == "0.5"))
-    return StoredItemSlots(index, ammo);
+  if (!IsAmmunition(index) || IsHalfTonMg(index, ammo)) return StoredItemSlots(index, ammo);
   const auto tons = StrictInt16(ammo);
   if (!tons) return std::nullopt;
   return ItemSlots{*tons, kCatalogue[index].shortName};
@@ -87,10 +79,7 @@ std::optional<ItemSlots> LoadedItemSlots(int index, const std::string& ammo) {
 bool LoadEquipment(WindowModel& m, int r) {
   ResetSlotTable(m);
   std::string_view rest = m.MechRecords[r].sEquip;
-  m.lstWeapon.Clear();
-  m.lstWIndex.Clear();
-  m.lstAmmo.Clear();
-  m.lstEquip.Clear();
+  m.equipment.Clear();
   bool complete = true;
   bool lastTripleEnded = false;
   while (rest.find(',') != std::string_view::npos) {
@@ -124,7 +113,7 @@ void CboCodeClick(WindowModel& m) { m.cboName.SetIndex(m.cboCode.Index()); }
 void CboNameClick(WindowModel& m) { m.cboCode.SetIndex(m.cboName.Index()); }
 
 void CmdSelectClick(WindowModel& m) {
-  if (m.cmdSelect.caption != kChoosing) {
+  if (m.editing) {
     SetSelectState(m, false);
     return;
   }
@@ -140,18 +129,23 @@ void LoadSelectedDesign(WindowModel& m) {
   const int r = m.cboName.Index();
   if (r < 0 || r >= kRecords) return;
   const MechRecord& rec = m.MechRecords[r];
-  m.txtMP1.text = NumberText(static_cast<long long>(rec.iMP1));
-  m.txtMP2.text = NumberText(static_cast<long long>(rec.iMP2));
-  m.txtMP3.text = NumberText(static_cast<long long>(rec.iMP3));
-  m.txtHeat.text = NumberText(static_cast<long long>(rec.iHeat));
   bool complete = true;
-  const double row = std::nearbyint(rec.iWeight / 5.0 - 2);
-  if (row >= 0 && row < kWeights)
-    m.cboWeight.SetIndex(static_cast<int>(row));
-  else
-    complete = false;  // the weight on the sheet stays as it was
-  for (int i = 0; i < kLocations; ++i)
-    m.txtMData[i].text = NumberText(static_cast<long long>(rec.iMData[i]));
+  // The numbers the user types or the fitting counts go onto the sheet, the
+  // weight picks its row and the structure follows it; code and name stay in
+  // the lists that chose the design.
+  for (const RecordField& f : kRecordFields) {
+    if (!IsNumber(f) || f.entry == Entry::FollowsWeight) continue;
+    if (f.entry == Entry::Chosen) {
+      auto* list = m.Find<DropDownControl>(f.control);
+      if (const auto row = WeightRow(NumberOf(rec, f)); list && row)
+        list->SetIndex(*row);
+      else
+        complete = false;  // the weight on the sheet stays as it was
+      continue;
+    }
+    if (Control* c = m.Find(f.control))
+      c->text = NumberText(static_cast<long long>(NumberOf(rec, f)));
+  }
   if (!LoadEquipment(m, r)) complete = false;
   if (!complete)
     m.Message(Icon::Warning,

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/window_model.h"
+#include "app/model/window_model.h"
 #include "mechfile/record.h"
 
 namespace talvrin {

@@ -1,6 +1,7 @@
 #include "sheet/sheet.h"
 
 #include "common/text.h"
+#include "slots/catalogue.h"
 #include "slots/equipment.h"
 #include "slots/slot_table.h"
 
@@ -50,7 +51,7 @@ void ClearDesign(WindowModel& m, bool refreshStructure) {
   if (refreshStructure) SetInternalStructure(m);
   for (auto& f : m.txtMData) f.text = "";
   m.cboWeapon.SetIndex(0);
-  m.cboAmmo.SetIndex(0);
+  m.cboAmmo.SetIndex(kNoTonnageRow);
   m.cboEquip.SetIndex(0);
   CmdAllDeleteClick(m);
 }

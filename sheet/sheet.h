@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/window_model.h"
+#include "app/model/window_model.h"
 
 namespace talvrin {
 

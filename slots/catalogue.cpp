@@ -70,7 +70,7 @@ std::int16_t TonnageSlots(const std::string& text) {
 std::optional<ItemSlots> StoredItemSlots(int index, const std::string& ammoText) {
   if (index < 0 || index >= kCatalogueSize) return std::nullopt;
   const CatalogueItem& item = kCatalogue[index];
-  if (index == kMachineGunAmmo && ammoText == "0.5") return ItemSlots{1, "Ammo(MG)x0.5"};
+  if (IsHalfTonMg(index, ammoText)) return ItemSlots{1, kHalfTonMgName};
   if (IsAmmunition(index)) return ItemSlots{TonnageSlots(ammoText), item.shortName};
   return ItemSlots{item.slots, item.shortName};
 }
@@ -78,9 +78,9 @@ std::optional<ItemSlots> StoredItemSlots(int index, const std::string& ammoText)
 void GetWeaponInfo(WindowModel& m) {
   const int i = m.cboWeapon.Index();
   if (i < 0 || i >= kCatalogueSize) return;
-  if (IsAmmunition(i) && i != kMachineGunAmmo && m.cboAmmo.Index() == 11) {
+  if (IsAmmunition(i) && i != kMachineGunAmmo && m.cboAmmo.Index() == kHalfTonRow) {
     m.Message(Icon::Information, "この弾薬は最低１ｔ積む必要があります。");
-    m.cboAmmo.SetIndex(1);
+    m.cboAmmo.SetIndex(kOneTonRow);
   }
   const ItemSlots info = *StoredItemSlots(i, m.cboAmmo.SelectedText());
   m.iGWSlot = info.slots;

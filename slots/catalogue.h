@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/window_model.h"
+#include "app/model/window_model.h"
 
 namespace talvrin {
 
@@ -21,10 +21,22 @@ struct CatalogueItem {
 inline constexpr int kCatalogueSize = 34;
 extern const std::array<CatalogueItem, kCatalogueSize> kCatalogue;
 
-inline constexpr bool IsAmmunition(int index) { return index >= 17 && index <= 28; }
-inline constexpr int kMachineGunAmmo = 17;
+// Catalogue indices that the rules single out.
+inline constexpr int kFirstAmmo = 17, kLastAmmo = 28;
+inline constexpr int kMachineGunAmmo = kFirstAmmo;
+inline constexpr int kJumpJet = 29, kHeatSink = 30;
+inline constexpr bool IsAmmunition(int index) { return index >= kFirstAmmo && index <= kLastAmmo; }
 
 extern const std::array<const char*, 12> kTonnageChoices;  // "-", "1".."10", "0.5"
+// Rows of cboAmmo: no tonnage chosen, one ton, and the half ton that only
+// machine-gun ammunition may have.
+inline constexpr int kNoTonnageRow = 0, kOneTonRow = 1, kHalfTonRow = 11;
+inline constexpr char kHalfTon[] = "0.5";
+// Half a ton of machine-gun ammunition takes one slot under its own name.
+inline constexpr char kHalfTonMgName[] = "Ammo(MG)x0.5";
+inline bool IsHalfTonMg(int index, const std::string& ammo) {
+  return index == kMachineGunAmmo && ammo == kHalfTon;
+}
 
 struct MountLocation {
   const char* text;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/window_model.h"
+#include "app/model/window_model.h"
 
 namespace talvrin {
 
@@ -17,5 +17,8 @@ void GetEntryInfo(WindowModel& m);
 
 // Adds delta to a counter field (txtMP3, txtHeat) read by its leading number.
 void AddToCounter(Control& field, int delta);
+// Jump jets count in txtMP3 and heat sinks in txtHeat: delta for the item
+// that sGWName names.
+void CountItem(WindowModel& m, int delta);
 
 }  // namespace talvrin

@@ -7,17 +7,8 @@ namespace talvrin {
 
 namespace {
 
-constexpr std::int16_t kHeadCapacity = 4;
-
 bool IsActuator(const std::string& shortName) {
   return shortName == "前腕駆動装置" || shortName == "手駆動装置";
-}
-
-void CountFitted(WindowModel& m) {
-  if (m.sGWName == "JJ")
-    AddToCounter(m.txtMP3, 1);
-  else if (m.sGWName == "HS")
-    AddToCounter(m.txtHeat, 1);
 }
 
 bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
@@ -26,16 +17,16 @@ bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
     m.Message(Icon::Warning, "必要な空き装備欄が足りません。装備できません。");
     return true;
   }
-  if (IsActuator(m.sGWName) && s != 4 && s != 5) {
+  if (IsActuator(m.sGWName) && !IsArm(s)) {
     m.Message(Icon::Warning, "駆動装置は腕に装備してください。");
     return true;
   }
-  CountFitted(m);
+  CountItem(m, 1);
   const std::string content = rear ? m.sGWName + "(R)" : m.sGWName;
   auto& slots = m.lstBody[s].items;
   for (int k = 0; k < m.iGWSlot; ++k) {
     std::string& slot = slots[m.iSlotNext[s] + k];
-    slot = LeftChars(slot, 4) + content;
+    slot = LeftChars(slot, kLongPrefix) + content;
   }
   m.iSlotNext[s] = static_cast<std::int16_t>(m.iSlotNext[s] + m.iGWSlot);
   return false;
@@ -43,14 +34,14 @@ bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
 
 bool FitHead(WindowModel& m) {
   GetWeaponInfo(m);
-  if (m.iSlotNext[0] + m.iGWSlot > kHeadCapacity) {
+  if (m.iSlotNext[kHead] + m.iGWSlot > kHeadCapacity) {
     m.Message(Icon::Critical, "この装備は装備欄数が足りない為、装備できません。");
     return true;
   }
-  CountFitted(m);
-  std::string& slot = m.lstBody[0].items[m.iSlotNext[0]];
-  slot = LeftChars(slot, 2) + m.sGWName;
-  m.iSlotNext[0] = static_cast<std::int16_t>(m.iSlotNext[0] + m.iGWSlot);
+  CountItem(m, 1);
+  std::string& slot = m.lstBody[kHead].items[m.iSlotNext[kHead]];
+  slot = LeftChars(slot, kShortPrefix) + m.sGWName;
+  m.iSlotNext[kHead] = static_cast<std::int16_t>(m.iSlotNext[kHead] + m.iGWSlot);
   return false;
 }
 
@@ -58,6 +49,13 @@ bool FitHead(WindowModel& m) {
 
 void AddToCounter(Control& field, int delta) {
   field.text = NumberText(LeadingNumber(field.text) + delta);
+}
+
+void CountItem(WindowModel& m, int delta) {
+  if (m.sGWName == kCatalogue[kJumpJet].shortName)
+    AddToCounter(m.txtMP3, delta);
+  else if (m.sGWName == kCatalogue[kHeatSink].shortName)
+    AddToCounter(m.txtHeat, delta);
 }
 
 bool FitFront(WindowModel& m, std::int16_t section, std::int16_t capacity) {
@@ -70,7 +68,7 @@ bool FitRear(WindowModel& m, std::int16_t section, std::int16_t capacity) {
 
 void CmdWeaponClick(WindowModel& m) {
   const int item = m.cboWeapon.Index();
-  if (IsAmmunition(item) && m.cboAmmo.Index() == 0) {
+  if (IsAmmunition(item) && m.cboAmmo.Index() == kNoTonnageRow) {
     m.Message(Icon::Warning, "弾薬を何トン積むか選択してください。");
     m.Focus("cboAmmo");
     return;
@@ -81,7 +79,7 @@ void CmdWeaponClick(WindowModel& m) {
   const auto section = static_cast<std::int16_t>(where.section);
   const auto capacity = static_cast<std::int16_t>(SlotCount(where.section));
   bool refused;
-  if (loc == 0)
+  if (where.section == kHead)
     refused = FitHead(m);
   else if (where.rear)
     refused = FitRear(m, section, capacity);
@@ -89,18 +87,11 @@ void CmdWeaponClick(WindowModel& m) {
     refused = FitFront(m, section, capacity);
   if (refused) return;
 
-  m.lstWIndex.Add(std::to_string(item));
-  if (!IsAmmunition(item)) {
-    m.cboAmmo.SetIndex(0);
-    m.lstWeapon.Add(m.cboWeapon.SelectedText() + "/" + m.cboEquip.SelectedText());
-  } else {
-    m.lstWeapon.Add(m.cboWeapon.SelectedText() + "[" + m.cboAmmo.SelectedText() + "t]/" +
-                    m.cboEquip.SelectedText());
-  }
-  m.lstAmmo.Add(m.cboAmmo.SelectedText());
-  m.lstEquip.Add(std::to_string(loc));
-  for (ListControl* list : {&m.lstWIndex, &m.lstWeapon, &m.lstAmmo, &m.lstEquip})
-    list->SetIndex(list->Count() - 1);
+  if (!IsAmmunition(item)) m.cboAmmo.SetIndex(kNoTonnageRow);
+  const std::string tons = IsAmmunition(item) ? "[" + m.cboAmmo.SelectedText() + "t]" : "";
+  m.equipment.Add({m.cboWeapon.SelectedText() + tons + "/" + m.cboEquip.SelectedText(),
+                   std::to_string(item), m.cboAmmo.SelectedText(), std::to_string(loc)});
+  m.equipment.Select(m.equipment.Count() - 1);
 }
 
 }  // namespace talvrin

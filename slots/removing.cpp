@@ -28,13 +28,6 @@ std::optional<ItemSlots> RowSlots(const WindowModel& m, int row) {
   return StoredItemSlots(*item, m.lstAmmo.items[row]);
 }
 
-void CountRemoved(WindowModel& m) {
-  if (m.sGWName == "JJ")
-    AddToCounter(m.txtMP3, -1);
-  else if (m.sGWName == "HS")
-    AddToCounter(m.txtHeat, -1);
-}
-
 bool HoldsRun(const std::vector<std::string>& slots, int first, int count, int prefix,
               const std::string& content) {
   if (first < 0 || count < 1 || first + count > static_cast<int>(slots.size())) return false;
@@ -73,7 +66,7 @@ void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
     for (int q = kDefaultNext[s]; q <= last && f < 0; ++q)
       if (whole(q)) f = q;
   }
-  CountRemoved(m);
+  CountItem(m, -1);
   // Without its slots the item cannot be taken out of the table; the other
   // items and the fixed parts keep theirs.
   if (f < 0 || k < 1) return;
@@ -86,11 +79,11 @@ void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
 }
 
 void RemoveFromHead(WindowModel& m) {
-  CountRemoved(m);
+  CountItem(m, -1);
   if (m.iGWSlot < 1) return;  // a row of no slots holds none of the head's
-  std::string& slot = m.lstBody[0].items[3];
-  slot = LeftChars(slot, 2);
-  if (m.iSlotNext[0] > kDefaultNext[0]) --m.iSlotNext[0];
+  std::string& slot = m.lstBody[kHead].items[kHeadItemSlot];
+  slot = LeftChars(slot, kShortPrefix);
+  if (m.iSlotNext[kHead] > kDefaultNext[kHead]) --m.iSlotNext[kHead];
 }
 
 }  // namespace
@@ -110,22 +103,19 @@ void CmdDeleteClick(WindowModel& m) {
     m.Message(Icon::Critical, "削除する武器が選択されていません！");
     return;
   }
-  m.lstWIndex.SetIndex(row);
-  m.lstAmmo.SetIndex(row);
-  m.lstEquip.SetIndex(row);
+  m.equipment.Select(row);
 
   const auto loc = RowLocation(m.lstEquip.SelectedText());
   // A row whose item is not in the catalogue names no slots of its own.
   if (loc && RowItem(m.lstWIndex.SelectedText())) {
     GetEntryInfo(m);
-    if (*loc == 0)
+    if (kMountLocations[*loc].section == kHead)
       RemoveFromHead(m);
     else
       RemoveFromSection(m, row, kMountLocations[*loc].section, kMountLocations[*loc].rear);
   }
 
-  for (ListControl* list : {&m.lstWeapon, &m.lstWIndex, &m.lstAmmo, &m.lstEquip})
-    list->RemoveAt(list->Index());
+  m.equipment.RemoveSelected();
 }
 
 }  // namespace talvrin

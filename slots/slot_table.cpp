@@ -6,7 +6,9 @@ namespace talvrin {
 
 int SlotCount(int section) { return section == 0 || section >= 6 ? 6 : 12; }
 
-int PrefixLength(int section) { return SlotCount(section) == 6 ? 2 : 4; }
+int PrefixLength(int section) { return SlotCount(section) == 6 ? kShortPrefix : kLongPrefix; }
+
+int Capacity(int section) { return section == kHead ? kHeadCapacity : SlotCount(section); }
 
 const std::vector<std::string>& InitialSlotTexts(int section) {
   static const std::vector<std::string> kHead = {
@@ -49,8 +51,8 @@ std::string SlotContent(const std::string& slotText, int prefixLength) {
 
 void ResetSlotTable(WindowModel& m) {
   m.iSlotNext = kDefaultNext;
-  auto& head = m.lstBody[0].items;
-  head[m.iSlotNext[0]] = LeftChars(head[m.iSlotNext[0]], 2);
+  auto& head = m.lstBody[kHead].items;
+  head[m.iSlotNext[kHead]] = LeftChars(head[m.iSlotNext[kHead]], kShortPrefix);
   for (int s = 1; s < kSections; ++s) {
     auto& slots = m.lstBody[s].items;
     for (int j = m.iSlotNext[s]; j < SlotCount(s); ++j)
@@ -59,10 +61,7 @@ void ResetSlotTable(WindowModel& m) {
 }
 
 void CmdAllDeleteClick(WindowModel& m) {
-  m.lstWIndex.Clear();
-  m.lstAmmo.Clear();
-  m.lstWeapon.Clear();
-  m.lstEquip.Clear();
+  m.equipment.Clear();
   ResetSlotTable(m);
 }
 

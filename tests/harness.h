@@ -2,14 +2,17 @@
 // focus move, and gives each test its own program folder.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form/form.h"
 
 namespace talvrin::testing {
 
@@ -17,7 +20,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "talvrin-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a folder from " + tmpl);
+    path_ = tmpl;
   }
   ~TempFolder() {
     std::error_code ec;
@@ -58,6 +62,10 @@ inline void PrintTo(const Message& msg, std::ostream* os) {
                      : msg.icon == Icon::Warning ? "warning"
                                                  : "information";
   *os << "{" << icon << ", \"" << msg.text << "\"}";
+}
+
+inline void PrintTo(UserResult r, std::ostream* os) {
+  *os << (r == UserResult::Done ? "Done" : r == UserResult::Refused ? "Refused" : "NoSuchControl");
 }
 
 class Harness : public WindowServices {

@@ -105,7 +105,7 @@ TEST_F(LoadingTest, SelectTogglesTheEditingState) {
   EXPECT_FALSE(m.cmdRead.enabled);
   EXPECT_FALSE(m.mnuRead.enabled);
   EXPECT_TRUE(m.cmdUpdate.enabled);
-  EXPECT_FALSE(h.form.UserPick("cboName", 1));  // locked while editing
+  EXPECT_EQ(h.form.UserPick("cboName", 1), UserResult::Refused);  // locked while editing
 
   h.form.UserType("txtMP1", "9");
   h.form.UserClick("mnuSelect");

@@ -1,12 +1,17 @@
 // The window model: its controls, their events, start-up, modes and quitting.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "harness.h"
 
 namespace talvrin::testing {
 namespace {
+
+constexpr char kTwoDesigns[] =
+    "\"A,B,10,1,1,0,10,3,4,3,3,1,1,2,2,1,1,1,1,1,1,1,1,1,1,1,\"\r\n"
+    "\"C,D,20,1,1,0,10,3,5,4,4,2,2,3,3,1,1,1,1,1,1,1,1,1,1,1,\"\r\n";
 
 TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
   struct Row {
@@ -17,7 +22,7 @@ TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.start << " -> " << row.set);
-    ListControl list;
+    DropDownControl list;
     list.items = {"a", "b", "c"};
     list.SetIndex(row.start);
     int clicks = 0;
@@ -28,19 +33,41 @@ TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
   }
 }
 
-TEST(DropDown, TwoListsThatFollowEachOtherComeToRest) {
-  ListControl a, b;
-  a.items = b.items = {"x", "y"};
-  int clicks = 0;
-  a.onClick = [&] { ++clicks, b.SetIndex(a.Index()); };
-  b.onClick = [&] { ++clicks, a.SetIndex(b.Index()); };
-  a.SetIndex(1);
-  EXPECT_EQ(b.Index(), 1);
-  EXPECT_EQ(clicks, 2);
+TEST(DropDown, CodeAndNameListsFollowEachOtherAndComeToRest) {
+  TempFolder dir;
+  dir.Write(std::string(kTwoDesigns) + kTwoDesigns);
+  Harness h;
+  h.Start(dir.path());
+  WindowModel& m = h.m();
+  // Count the Clicks around the Form's own handlers.
+  int codeClicks = 0, nameClicks = 0;
+  auto count = [](DropDownControl& list, int& clicks) {
+    list.onClick = [handler = list.onClick, &clicks] {
+      ++clicks;
+      handler();
+    };
+  };
+  count(m.cboCode, codeClicks);
+  count(m.cboName, nameClicks);
+  ASSERT_EQ(h.form.UserChoose("optMode(1)"), UserResult::Done);
+  struct Step {
+    const char* list;
+    int row, code, name;  // Clicks each list raises
+  };
+  for (const Step& step : {Step{"cboCode", 3, 1, 1}, Step{"cboName", 1, 1, 1},
+                           Step{"cboName", 1, 0, 0}, Step{"cboCode", 0, 1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << step.list << " " << step.row);
+    codeClicks = nameClicks = 0;
+    ASSERT_EQ(h.form.UserPick(step.list, step.row), UserResult::Done);
+    EXPECT_EQ(m.cboCode.Index(), step.row);
+    EXPECT_EQ(m.cboName.Index(), step.row);
+    EXPECT_EQ(codeClicks, step.code);
+    EXPECT_EQ(nameClicks, step.name);
+  }
 }
 
 TEST(ListBox, RemovingRowsKeepsTheSelectionOnItsRow) {
-  ListControl list;
+  ListBoxControl list;
   list.items = {"a", "b", "c"};
   list.SetIndex(2);
   list.RemoveAt(0);
@@ -76,6 +103,52 @@ TEST(Inventory, EveryControlHasOneNameAndOneTabPlace) {
   }
 }
 
+TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
+  struct Case {
+    const char* focused;
+    const char* outOfReach;  // hidden or disabled, or its container
+    bool hide;
+    const char* next;
+  };
+  const std::vector<Case> cases = {
+      {"txtCode", "txtCode", true, "txtName"},
+      {"txtMP2", "txtMP2", false, "txtMData(0)"},  // skips the disabled counters
+      {"lstBody(0)", "Frame1", false, "cmdHeatAdd"},
+      {"cmdEnd", "cmdEnd", true, "lstWeapon"},
+      {"optMode(1)", "optMode(1)", false, "txtCode"},  // nothing later: round to the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focused);
+    TempFolder dir;
+    dir.Write(kTwoDesigns);
+    Harness h;
+    h.Start(dir.path());
+    WindowModel& m = h.m();
+    EXPECT_EQ(m.focus, "txtCode");
+    ASSERT_EQ(h.form.UserFocus(c.focused), UserResult::Done);
+    Control& gone = *m.Find(c.outOfReach);
+    (c.hide ? gone.visible : gone.enabled) = false;
+    m.SettleFocus();
+    EXPECT_EQ(m.focus, c.next);
+  }
+}
+
+TEST(Focus, FollowsTheUserButNotToWhatCannotTakeIt) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  WindowModel& m = h.m();
+  EXPECT_EQ(h.form.UserFocus("txtHeat"), UserResult::Refused);  // disabled
+  EXPECT_EQ(h.form.UserFocus("lblData(0)"), UserResult::NoSuchControl);
+  EXPECT_EQ(m.focus, "txtCode");
+  h.form.UserClick("cmdHeatAdd");
+  EXPECT_EQ(m.focus, "cmdHeatAdd");
+  h.form.UserClick("mnuSave");  // a menu command takes no focus
+  EXPECT_EQ(m.focus, "cmdHeatAdd");
+  h.form.UserClick("cmdEnd");
+  EXPECT_EQ(m.focus, "");
+}
+
 TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
   TempFolder dir;
   Harness h;
@@ -94,30 +167,40 @@ TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
   EXPECT_EQ(m.txtCData[6].text, "2");
 }
 
-TEST(Modes, SwitchShowsTheControlsOfTheMode) {
+TEST(Modes, SwitchShowsTheControlsOfTheModeAndNoOthers) {
   TempFolder dir;
-  dir.Write("\"A,B,10,1,1,0,10,3,4,3,3,1,1,2,2,1,1,1,1,1,1,1,1,1,1,1,\"\r\n");
+  dir.Write(kTwoDesigns);
   Harness h;
   h.Start(dir.path());
   WindowModel& m = h.m();
-  const std::vector<const Control*> update = {&m.cboCode, &m.cboName, &m.cmdSelect, &m.cmdUpdate,
-                                              &m.cmdRead, &m.mnuRead, &m.mnuSelect};
+  auto shown = [&] {
+    std::map<std::string, bool> visible;
+    for (const Control* c : m.Controls()) visible[c->name] = c->visible;
+    return visible;
+  };
+  const auto created = shown();
+  // Written out: what update mode shows instead of create mode.
+  const std::set<std::string> updateOnly = {"cboCode", "cboName", "cmdSelect", "cmdUpdate",
+                                            "cmdRead", "mnuRead", "mnuSelect"};
   for (bool create : {false, true, false}) {
     SCOPED_TRACE(create ? "create" : "update");
     h.form.UserChoose(create ? "optMode(0)" : "optMode(1)");
     EXPECT_EQ(m.optMode[0].value, create);
     EXPECT_EQ(m.optMode[1].value, !create);
-    for (const Control* c : update) EXPECT_EQ(c->visible, !create) << c->name;
-    EXPECT_EQ(m.cmdSave.visible, create);
+    for (const auto& [name, visible] : shown()) {
+      const bool want = updateOnly.count(name) ? !create
+                        : name == "cmdSave"    ? create
+                                               : created.at(name);
+      EXPECT_EQ(visible, want) << name;
+    }
     EXPECT_TRUE(m.mnuSave.visible);
-    EXPECT_TRUE(m.mnuEnd.visible);
     EXPECT_FALSE(m.cmdUpdate.enabled);  // no design loaded
   }
 }
 
 TEST(Modes, MenuSaveDispatchesByTheModeAlone) {
   TempFolder dir;
-  dir.Write("\"A,B,10,1,1,0,10,3,4,3,3,1,1,2,2,1,1,1,1,1,1,1,1,1,1,1,\"\r\n");
+  dir.Write(kTwoDesigns);
   Harness h;
   h.Start(dir.path());
   // Empty sheet: the save refuses on the code, the update on the armour.
@@ -146,7 +229,7 @@ TEST(Quitting, EveryWayOutClosesWithoutAsking) {
     EXPECT_FALSE(h.m().open);
     EXPECT_TRUE(h.TakeMessages().empty());
     EXPECT_TRUE(dir.Files().empty());
-    EXPECT_FALSE(h.form.UserClick("cmdWeapon"));  // nothing is reachable any more
+    EXPECT_EQ(h.form.UserClick("cmdWeapon"), UserResult::Refused);  // nothing is reachable any more
   }
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/harness.h"
+#include "tests/catalogue_oracle.h"
+#include "tests/window_fixture.h"
 
 namespace talvrin::testing {
 
@@ -38,37 +39,6 @@ const std::array<std::array<const char*, 8>, 19> kStructure = {{
     {"3", "30", "20", "20", "16", "16", "20", "20"},
     {"3", "31", "21", "21", "17", "17", "21", "21"},
 }};
-
-class Window {
- public:
-  Window() {
-    h.Start(folder.path());
-    h.TakeMessages();  // the data file is missing
-    initialTable = Table();
-  }
-  explicit Window(const std::string& fileBytes) {
-    folder.Write(fileBytes);
-    h.Start(folder.path());
-    initialTable = Table();
-  }
-
-  WindowModel& m() { return h.m(); }
-  std::array<std::vector<std::string>, 8> Table() {
-    std::array<std::vector<std::string>, 8> t;
-    for (int s = 0; s < 8; ++s) t[s] = m().lstBody[s].items;
-    return t;
-  }
-  std::vector<std::string> Structure() {
-    std::vector<std::string> v;
-    for (const Control& c : m().txtCData) v.push_back(c.text);
-    return v;
-  }
-  void Click(const char* button) { ASSERT_TRUE(h.form.UserClick(button)) << button; }
-
-  TempFolder folder;
-  Harness h;
-  std::array<std::vector<std::string>, 8> initialTable;
-};
 
 std::vector<std::string> Row(int weightRow) {
   return {kStructure[weightRow].begin(), kStructure[weightRow].end()};
@@ -149,30 +119,31 @@ void ExpectSheetEmptied(Window& w) {
     EXPECT_EQ(list->Count(), 0) << list->name;
     EXPECT_EQ(list->Index(), -1) << list->name;
   }
-  EXPECT_EQ(w.Table(), w.initialTable);
+  EXPECT_EQ(w.Table(), kInitial);
   EXPECT_EQ(m.iSlotNext, (std::array<std::int16_t, 8>{3, 10, 0, 0, 2, 2, 4, 4}));
 }
 
 TEST(SheetReset, EmptiesTheDesignButKeepsWeightAndStructure) {
   Window w;
-  ASSERT_TRUE(w.h.form.UserPick("cboWeight", 8));  // 50 t
-  w.h.Fit(29, 9);                                  // jump jets in both legs
+  ASSERT_EQ(w.h.form.UserPick("cboWeight", 8), UserResult::Done);  // 50 t
+  w.h.Fit(29, 9);                                                  // jump jets in both legs
   w.h.Fit(29, 10);
   w.h.Fit(30, 3);  // heat sinks: right torso, head, left arm
   w.h.Fit(30, 0);
   w.h.Fit(30, 8);
   w.h.Fit(20, 5, 2);  // Ammo(AC10) 2 t, left torso
   ASSERT_EQ(w.m().lstWeapon.Count(), 6);
-  ASSERT_TRUE(w.h.form.UserType("txtCode", "TLV-1"));
-  ASSERT_TRUE(w.h.form.UserType("txtName", "タルヴリン"));
-  ASSERT_TRUE(w.h.form.UserType("txtMP1", "4"));
-  ASSERT_TRUE(w.h.form.UserType("txtMP2", "6"));
+  ASSERT_EQ(w.h.form.UserType("txtCode", "TLV-1"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserType("txtName", "タルヴリン"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserType("txtMP1", "4"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserType("txtMP2", "6"), UserResult::Done);
   for (int i = 0; i < 11; ++i)
-    ASSERT_TRUE(w.h.form.UserType("txtMData(" + std::to_string(i) + ")", std::to_string(i + 5)));
-  ASSERT_TRUE(w.h.form.UserPick("cboWeapon", 7));
-  ASSERT_TRUE(w.h.form.UserPick("cboEquip", 4));
-  ASSERT_TRUE(w.h.form.UserPick("cboAmmo", 3));
-  ASSERT_TRUE(w.h.form.UserPick("lstWeapon", 2));
+    ASSERT_EQ(w.h.form.UserType("txtMData(" + std::to_string(i) + ")", std::to_string(i + 5)),
+              UserResult::Done);
+  ASSERT_EQ(w.h.form.UserPick("cboWeapon", 7), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserPick("cboEquip", 4), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserPick("cboAmmo", 3), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserPick("lstWeapon", 2), UserResult::Done);
   ASSERT_EQ(w.m().txtMP3.text, "2");
   ASSERT_EQ(w.m().txtHeat.text, "13");
   const std::string selectCaption = w.m().cmdSelect.caption;
@@ -209,10 +180,10 @@ const char kTwoDesigns[] =
 TEST(SheetReset, KeepsTheModeTheChosenDesignAndTheEditingState) {
   Window w{std::string(kTwoDesigns)};
   ASSERT_TRUE(w.h.TakeMessages().empty());
-  ASSERT_TRUE(w.h.form.UserType("txtCode", "typed earlier"));
-  ASSERT_TRUE(w.h.form.UserType("txtName", "前に入力"));
-  ASSERT_TRUE(w.h.form.UserChoose("optMode(1)"));
-  ASSERT_TRUE(w.h.form.UserPick("cboName", 1));
+  ASSERT_EQ(w.h.form.UserType("txtCode", "typed earlier"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserType("txtName", "前に入力"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserChoose("optMode(1)"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserPick("cboName", 1), UserResult::Done);
   w.Click("cmdSelect");
   ASSERT_EQ(w.m().cmdSelect.caption, "再選択");
   ASSERT_EQ(w.m().lstWeapon.Count(), 5);
@@ -248,7 +219,7 @@ TEST(InternalStructure, FollowsEveryWeightPicked) {
   for (int k = 18; k >= 0; --k) {
     SCOPED_TRACE(std::to_string(10 + 5 * k) + " t");
     for (Control& f : w.m().txtCData) f.text = "x";
-    ASSERT_TRUE(w.h.form.UserPick("cboWeight", k));
+    ASSERT_EQ(w.h.form.UserPick("cboWeight", k), UserResult::Done);
     EXPECT_EQ(w.m().cboWeight.SelectedText(), std::to_string(10 + 5 * k));
     EXPECT_EQ(w.Structure(), Row(k));
   }
@@ -257,11 +228,11 @@ TEST(InternalStructure, FollowsEveryWeightPicked) {
 
 TEST(InternalStructure, PickingTheSelectedWeightAgainRaisesNothing) {
   Window w;
-  ASSERT_TRUE(w.h.form.UserPick("cboWeight", 11));  // 65 t
+  ASSERT_EQ(w.h.form.UserPick("cboWeight", 11), UserResult::Done);  // 65 t
   ASSERT_EQ(w.Structure(), Row(11));
   // A Click would rewrite the fields from the table.
   w.m().txtCData[2].text = "untouched";
-  ASSERT_TRUE(w.h.form.UserPick("cboWeight", 11));
+  ASSERT_EQ(w.h.form.UserPick("cboWeight", 11), UserResult::Done);
   std::vector<std::string> expected = Row(11);
   expected[2] = "untouched";
   EXPECT_EQ(w.Structure(), expected);

@@ -10,140 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/harness.h"
+#include "tests/catalogue_oracle.h"
+#include "tests/window_fixture.h"
 
 namespace talvrin::testing {
 
 namespace {
-
-// ------------------------------------------------------------ reference data
-// Typed out here on purpose: the slot table is checked against these, not
-// against the program's own tables.
-
-enum Item : int {
-  kMachineGun = 0,
-  kSmallLaser = 1,
-  kMediumLaser = 2,
-  kLargeLaser = 3,
-  kPpc = 4,
-  kAc2 = 5,
-  kAc20 = 8,
-  kLrm10 = 11,
-  kLrm15 = 12,
-  kLrm20 = 13,
-  kSrm6 = 16,
-  kAmmoMg = 17,
-  kAmmoAc2 = 18,
-  kAmmoAc10 = 20,
-  kAmmoSrm2 = 26,
-  kAmmoSrm6 = 28,
-  kJumpJet = 29,
-  kHeatSink = 30,
-  kLowerArm = 31,
-  kHand = 32,
-  kHatchet = 33,
-};
-
-enum Location : int {
-  kAtHead = 0,
-  kAtCt,
-  kAtCtRear,
-  kAtRt,
-  kAtRtRear,
-  kAtLt,
-  kAtLtRear,
-  kAtRArm,
-  kAtLArm,
-  kAtRLeg,
-  kAtLLeg,
-};
-
-// cboAmmo rows: 1 to 10 are that many tons.
-constexpr int kNoTons = 0;
-constexpr int kHalfTon = 11;
-const std::array<const char*, 12> kTonnage = {"-", "1", "2", "3", "4",  "5",
-                                              "6", "7", "8", "9", "10", "0.5"};
-
-struct CatalogueRow {
-  const char* display;
-  const char* shortName;
-  int slots;  // ammunition: the tonnage decides
-};
-const std::array<CatalogueRow, 34> kItems = {{
-    {"Machine Gun", "MG", 1},
-    {"Small Laser", "SL", 1},
-    {"Medium Laser", "ML", 1},
-    {"Large Laser", "LL", 2},
-    {"PPC", "PPC", 3},
-    {"Auto Canon 2", "AC2", 1},
-    {"Auto Canon 5", "AC5", 4},
-    {"Auto Canon 10", "AC10", 7},
-    {"Auto Canon 20", "AC20", 10},
-    {"Flamer", "Flamer", 1},
-    {"Long Range Missile 5", "LRM5", 1},
-    {"Long Range Missile 10", "LRM10", 2},
-    {"Long Range Missile 15", "LRM15", 2},
-    {"Long Range Missile 20", "LRM20", 5},
-    {"Short Range Missile 2", "SRM2", 1},
-    {"Short Range Missile 4", "SRM4", 1},
-    {"Short Range Missile 6", "SRM6", 2},
-    {"Ammo(MG)", "Ammo(MG)", 0},
-    {"Ammo(AC2)", "Ammo(AC2)", 0},
-    {"Ammo(AC5)", "Ammo(AC5)", 0},
-    {"Ammo(AC10)", "Ammo(AC10)", 0},
-    {"Ammo(AC20)", "Ammo(AC20)", 0},
-    {"Ammo(LRM5)", "Ammo(LRM5)", 0},
-    {"Ammo(LRM10)", "Ammo(LRM10)", 0},
-    {"Ammo(LRM15)", "Ammo(LRM15)", 0},
-    {"Ammo(LRM20)", "Ammo(LRM20)", 0},
-    {"Ammo(SRM2)", "Ammo(SRM2)", 0},
-    {"Ammo(SRM4)", "Ammo(SRM4)", 0},
-    {"Ammo(SRM6)", "Ammo(SRM6)", 0},
-    {"Jump Jet", "JJ", 1},
-    {"Heat Sink", "HS", 1},
-    {"前腕駆動装置", "前腕駆動装置", 1},
-    {"手駆動装置", "手駆動装置", 1},
-    {"Hatchet", "Hatchet", 1},
-}};
-
-struct LocationRow {
-  const char* text;
-  int section;
-  bool rear;
-};
-const std::array<LocationRow, 11> kLocs = {{
-    {"頭部", 0, false},
-    {"胴中央", 1, false},
-    {"胴中央背面", 1, true},
-    {"右胴", 2, false},
-    {"右胴背面", 2, true},
-    {"左胴", 3, false},
-    {"左胴背面", 3, true},
-    {"右腕", 4, false},
-    {"左腕", 5, false},
-    {"右脚", 6, false},
-    {"左脚", 7, false},
-}};
-
-constexpr std::array<int, 8> kFirstFree = {3, 10, 0, 0, 2, 2, 4, 4};
-constexpr std::array<int, 8> kCapacity = {4, 12, 12, 12, 12, 12, 6, 6};
-
-const std::array<std::vector<std::string>, 8> kInitial = {{
-    {"1：生命維持装置", "2：センサー", "3：操縦席", "4：", "5：センサー", "6：生命維持装置"},
-    {"1-1：エンジン", "1-2：エンジン", "1-3：エンジン", "1-4：ジャイロ", "1-5：ジャイロ",
-     "1-6：ジャイロ", "2-1：ジャイロ", "2-2：ジャイロ", "2-3：エンジン", "2-4：エンジン", "2-5：",
-     "2-6："},
-    {"1-1：", "1-2：", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：", "2-4：",
-     "2-5：", "2-6："},
-    {"1-1：", "1-2：", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：", "2-4：",
-     "2-5：", "2-6："},
-    {"1-1：肩", "1-2：上腕駆動装置", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：",
-     "2-4：", "2-5：", "2-6："},
-    {"1-1：肩", "1-2：上腕駆動装置", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：",
-     "2-4：", "2-5：", "2-6："},
-    {"1：腰", "2：大腿駆動装置", "3：下腿駆動装置", "4：足駆動装置", "5：", "6："},
-    {"1：腰", "2：大腿駆動装置", "3：下腿駆動装置", "4：足駆動装置", "5：", "6："},
-}};
 
 const Message kNoRoom{Icon::Warning, "必要な空き装備欄が足りません。装備できません。"};
 const Message kHeadNoRoom{Icon::Critical, "この装備は装備欄数が足りない為、装備できません。"};
@@ -244,34 +116,11 @@ void PrintTo(const Snapshot& snap, std::ostream* os) {
   *os << "\n  txtMP3 " << snap.mp3 << ", txtHeat " << snap.heat;
 }
 
-class Window {
- public:
-  Window() {
-    h.Start(folder.path());
-    h.TakeMessages();  // the data file is missing
-  }
-  // Starts on a data file holding these bytes.
-  explicit Window(const std::string& fileBytes) {
-    folder.Write(fileBytes);
-    h.Start(folder.path());
-  }
-
-  WindowModel& m() { return h.m(); }
-  const std::vector<std::string>& Body(int s) { return m().lstBody[s].items; }
-  std::array<std::vector<std::string>, 8> Table() {
-    std::array<std::vector<std::string>, 8> t;
-    for (int s = 0; s < 8; ++s) t[s] = Body(s);
-    return t;
-  }
-  Snapshot Snap() {
-    return {Table(),           m().iSlotNext,      m().lstWeapon.items, m().lstWIndex.items,
-            m().lstAmmo.items, m().lstEquip.items, m().txtMP3.text,     m().txtHeat.text};
-  }
-  int Rows() { return m().lstWeapon.Count(); }
-
-  TempFolder folder;
-  Harness h;
-};
+Snapshot Snap(Window& w) {
+  const WindowModel& m = w.m();
+  return {w.Table(),       m.iSlotNext,      m.lstWeapon.items, m.lstWIndex.items,
+          m.lstAmmo.items, m.lstEquip.items, m.txtMP3.text,     m.txtHeat.text};
+}
 
 struct FitStep {
   int item;
@@ -351,10 +200,10 @@ TEST(Fitting, RightTorsoTakesAnAc20AndALargeLaserButNoPpc) {
   EXPECT_EQ(w.Body(2), Section(2, Repeat("AC20", 10)));
   EXPECT_EQ(w.m().iSlotNext[2], 10);
 
-  const Snapshot before = w.Snap();
+  const Snapshot before = Snap(w);
   w.h.Fit(kPpc, kAtRt);
   EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kNoRoom});
-  EXPECT_EQ(w.Snap(), before);
+  EXPECT_EQ(Snap(w), before);
 
   w.h.Fit(kLargeLaser, kAtRt);
   EXPECT_EQ(w.Body(2), Section(2, Join(Repeat("AC20", 10), {"LL", "LL"})));
@@ -364,10 +213,10 @@ TEST(Fitting, RightTorsoTakesAnAc20AndALargeLaserButNoPpc) {
   EXPECT_EQ(w.m().lstWeapon.items,
             (std::vector<std::string>{"Auto Canon 20/右胴", "Large Laser/右胴"}));
 
-  const Snapshot full = w.Snap();
+  const Snapshot full = Snap(w);
   w.h.Fit(kMediumLaser, kAtRt);
   EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kNoRoom});
-  EXPECT_EQ(w.Snap(), full);
+  EXPECT_EQ(Snap(w), full);
 }
 
 TEST(Fitting, ItemRunsAcrossTheTwoBlocksOfASection) {
@@ -413,10 +262,10 @@ TEST(Fitting, HeadTakesOneSingleSlotItemOfAnyKind) {
     ASSERT_EQ(w.Rows(), 1);
     EXPECT_EQ(w.m().lstWeapon.items[0], DisplayOf(c.item, kTonnage[c.tons], kAtHead));
 
-    const Snapshot before = w.Snap();
+    const Snapshot before = Snap(w);
     w.h.Fit(kSmallLaser, kAtHead);
     EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kHeadNoRoom});
-    EXPECT_EQ(w.Snap(), before);
+    EXPECT_EQ(Snap(w), before);
   }
 }
 
@@ -426,10 +275,10 @@ TEST(Fitting, HeadRefusesMultiSlotItemsEvenWhenFree) {
   for (const FitStep& c : cases) {
     SCOPED_TRACE(kItems[c.item].display);
     Window w;
-    const Snapshot before = w.Snap();
+    const Snapshot before = Snap(w);
     w.h.Fit(c.item, c.loc, c.tons);
     EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kHeadNoRoom});
-    EXPECT_EQ(w.Snap(), before);
+    EXPECT_EQ(Snap(w), before);
   }
 }
 
@@ -438,7 +287,7 @@ TEST(Fitting, ActuatorsGoIntoTheArmsOnly) {
     for (int loc = 1; loc < 11; ++loc) {
       SCOPED_TRACE(std::string(kItems[item].display) + " at " + kLocs[loc].text);
       Window w;
-      const Snapshot before = w.Snap();
+      const Snapshot before = Snap(w);
       w.h.Fit(item, loc);
       const int s = kLocs[loc].section;
       if (s == 4 || s == 5) {
@@ -448,7 +297,7 @@ TEST(Fitting, ActuatorsGoIntoTheArmsOnly) {
         EXPECT_EQ(w.m().iSlotNext[s], 3);
       } else {
         EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kArmOnly});
-        EXPECT_EQ(w.Snap(), before);
+        EXPECT_EQ(Snap(w), before);
       }
     }
   }
@@ -470,10 +319,10 @@ TEST(Fitting, FullSectionGivesTheRoomMessageBeforeTheActuatorRule) {
     Window w;
     FitAll(w, c.fill);
     ASSERT_TRUE(w.h.TakeMessages().empty());
-    const Snapshot before = w.Snap();
+    const Snapshot before = Snap(w);
     w.h.Fit(kHand, c.loc);
     EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kNoRoom});
-    EXPECT_EQ(w.Snap(), before);
+    EXPECT_EQ(Snap(w), before);
   }
 }
 
@@ -512,12 +361,12 @@ TEST(Fitting, AmmunitionWithoutTonnageAsksForItAndFitsNothing) {
     SCOPED_TRACE(kItems[c.item].display);
     Window w;
     w.h.focus.clear();
-    const Snapshot before = w.Snap();
+    const Snapshot before = Snap(w);
     w.h.Fit(c.item, kAtLt, kNoTons);
     if (c.asked) {
       EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kNoTonnage});
       EXPECT_EQ(w.h.focus, "cboAmmo");
-      EXPECT_EQ(w.Snap(), before);
+      EXPECT_EQ(Snap(w), before);
     } else {
       EXPECT_TRUE(w.h.TakeMessages().empty());
       EXPECT_EQ(w.h.focus, "");
@@ -551,11 +400,11 @@ TEST(Fitting, OneTonCorrectionStaysWhenTheFitIsRefused) {
     SCOPED_TRACE(kLocs[c.loc].text);
     Window w;
     FitAll(w, c.fill);
-    const Snapshot before = w.Snap();
+    const Snapshot before = Snap(w);
     w.h.Fit(kAmmoSrm6, c.loc, kHalfTon);
     EXPECT_EQ(w.h.TakeMessages(), (std::vector<Message>{kOneTon, c.refusal}));
     EXPECT_EQ(w.m().cboAmmo.SelectedText(), "1");
-    EXPECT_EQ(w.Snap(), before);
+    EXPECT_EQ(Snap(w), before);
   }
 }
 
@@ -620,7 +469,7 @@ TEST(Fitting, NewRowIsSelectedInAllFourLists) {
   };
   FitAll(w, {{kMediumLaser, kAtRArm}, {kAmmoAc10, kAtLt, 2}});
   expectLastSelected();
-  ASSERT_TRUE(w.h.form.UserPick("lstWeapon", 0));
+  ASSERT_EQ(w.h.form.UserPick("lstWeapon", 0), UserResult::Done);
   w.h.Fit(kJumpJet, kAtRLeg);
   ASSERT_EQ(w.Rows(), 3);
   expectLastSelected();
@@ -659,10 +508,10 @@ TEST(Removing, WithoutASelectedRowChangesNothing) {
        {&w.m().lstWeapon, &w.m().lstWIndex, &w.m().lstAmmo, &w.m().lstEquip})
     EXPECT_EQ(list->Index(), -1) << list->name;
 
-  const Snapshot before = w.Snap();
+  const Snapshot before = Snap(w);
   w.h.form.UserClick("cmdDelete");
   EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kNothingSelected});
-  EXPECT_EQ(w.Snap(), before);
+  EXPECT_EQ(Snap(w), before);
 }
 
 // A layout, then removals of rows one after another; after each the section
@@ -800,8 +649,8 @@ const char kStoredDesign[] =
 TEST(Removing, LoadedDesignRemovesLikeAFittedOne) {
   Window w{std::string(kStoredDesign)};
   ASSERT_TRUE(w.h.TakeMessages().empty());
-  ASSERT_TRUE(w.h.form.UserChoose("optMode(1)"));
-  ASSERT_TRUE(w.h.form.UserClick("cmdSelect"));
+  ASSERT_EQ(w.h.form.UserChoose("optMode(1)"), UserResult::Done);
+  ASSERT_EQ(w.h.form.UserClick("cmdSelect"), UserResult::Done);
   ASSERT_TRUE(w.h.TakeMessages().empty());
   ASSERT_EQ(w.Rows(), 5);
   EXPECT_EQ(w.Table(), TableFromRows(w.m()));
@@ -859,11 +708,11 @@ TEST(Removing, RowWithoutSlotsOfItsOwnLeavesTheSlotsAlone) {
     FitAll(w, {{kJumpJet, kAtRt}, {kSrm6, kAtRt}, {kJumpJet, kAtRLeg}});
     ListControl& spoilt = c.list == std::string("lstEquip") ? w.m().lstEquip : w.m().lstWIndex;
     spoilt.items[0] = c.text;
-    const Snapshot before = w.Snap();
+    const Snapshot before = Snap(w);
 
     w.h.Remove(0);
     EXPECT_TRUE(w.h.TakeMessages().empty());
-    const Snapshot after = w.Snap();
+    const Snapshot after = Snap(w);
     EXPECT_EQ(after.body, before.body);
     EXPECT_EQ(after.next, before.next);
     EXPECT_EQ(after.weapon,
@@ -889,9 +738,9 @@ TEST(Removing, RowClaimingMoreSlotsThanItsRunLeavesTheOthersAlone) {
   Window w;
   FitAll(w, {{kAmmoAc10, kAtRt, 2}, {kMediumLaser, kAtRt}, {kSrm6, kAtRt}});
   w.m().lstAmmo.items[0] = "5";
-  const Snapshot before = w.Snap();
+  const Snapshot before = Snap(w);
   w.h.Remove(0);
-  const Snapshot after = w.Snap();
+  const Snapshot after = Snap(w);
   EXPECT_EQ(after.body, before.body);
   EXPECT_EQ(after.next, before.next);
   EXPECT_EQ(after.weapon,
@@ -922,7 +771,7 @@ TEST(Removing, FittingThenRemovingAnythingRestoresTheSheet) {
           }
           ASSERT_EQ(w.Rows(), static_cast<int>(rows.size()));
           w.h.TakeMessages();
-          const Snapshot before = w.Snap();
+          const Snapshot before = Snap(w);
           const Outcome expected = Predict(rows, item, loc, tons);
           w.h.Fit(item, loc, tons);
           EXPECT_EQ(w.h.TakeMessages(), expected.messages);
@@ -931,7 +780,7 @@ TEST(Removing, FittingThenRemovingAnythingRestoresTheSheet) {
           EXPECT_EQ(w.Table(), TableFromRows(w.m()));
           w.h.Remove(w.Rows() - 1);
           EXPECT_TRUE(w.h.TakeMessages().empty());
-          EXPECT_EQ(w.Snap(), before);
+          EXPECT_EQ(Snap(w), before);
         }
       }
     }

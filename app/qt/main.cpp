@@ -1,8 +1,8 @@
 // MechTalvrin: the window, its Load event, and the event loop until it closes.
 #include <QApplication>
 
-#include "app/form.h"
-#include "app/program_folder.h"
+#include "app/form/form.h"
+#include "app/form/program_folder.h"
 #include "app/qt/talvrin_window.h"
 
 int main(int, char* argv[]) {

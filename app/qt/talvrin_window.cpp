@@ -44,10 +44,15 @@ QStringList Installed(std::initializer_list<const char*> families) {
   return found;
 }
 
-const QStringList& LabelFamilies() {
-  static const QStringList families =
-      Installed({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "IPAGothic"});
-  return families;
+// The model's label font, or the nearest installed stand-in for it.
+QFont LabelQFont(const LabelFont& f) {
+  QStringList families = Installed({f.family});
+  families << Installed({"MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "IPAGothic"});
+  QFont font;
+  font.setFamilies(families);
+  font.setBold(f.bold);
+  font.setPointSizeF(f.points);
+  return font;
 }
 
 // Keeps the platform's font for Latin text and names Japanese fonts after
@@ -77,16 +82,16 @@ QMessageBox::Icon ToQt(Icon icon) {
 class ClientArea : public QWidget {
  public:
   using QWidget::QWidget;
-  void AddLine(const Control* line) { lines_.push_back(line); }
+  void AddLine(const LineControl* line) { lines_.push_back(line); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    for (const Control* l : lines_) {
+    for (const LineControl* l : lines_) {
       if (!l->visible) continue;
-      const QPalette::ColorRole role = l->name == "SepLine1"   ? QPalette::Dark
-                                       : l->name == "SepLine2" ? QPalette::Light
-                                                               : QPalette::WindowText;
+      const QPalette::ColorRole role = l->style == LineStyle::Shadow      ? QPalette::Dark
+                                       : l->style == LineStyle::Highlight ? QPalette::Light
+                                                                          : QPalette::WindowText;
       p.setPen(QPen(palette().color(role), 0));
       const Geometry& g = l->geometry;
       p.drawLine(g.left, g.top, g.x2, g.y2);
@@ -94,7 +99,7 @@ class ClientArea : public QWidget {
   }
 
  private:
-  std::vector<const Control*> lines_;
+  std::vector<const LineControl*> lines_;
 };
 
 // A captioned frame drawn as an etched rule, as the form's frames always
@@ -178,6 +183,9 @@ TalvrinWindow::TalvrinWindow()
 TalvrinWindow::~TalvrinWindow() {
   // The form usually goes first; nothing may reach it from here on.
   form_ = nullptr;
+  // The widgets go after this part of the window; their focus moves must
+  // not reach it.
+  disconnect(qApp, nullptr, this, nullptr);
   for (Binding& b : bindings_) {
     if (b.widget) b.widget->disconnect(this);
     if (b.action) b.action->disconnect(this);
@@ -201,13 +209,6 @@ void TalvrinWindow::Build() {
   // The window's size follows its parts; the user cannot change it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  QFont labelFont = font();
-  labelFont.setFamilies(LabelFamilies());
-  labelFont.setBold(true);
-  labelFont.setPointSizeF(9);
-  QFont bigLabelFont = labelFont;
-  bigLabelFont.setPointSizeF(11.25);
-
   modeGroup_ = new QButtonGroup(this);
   modeGroup_->setExclusive(true);
 
@@ -215,7 +216,7 @@ void TalvrinWindow::Build() {
   auto add = [&](Control* c, QWidget* parent) {
     Binding b;
     b.control = c;
-    b.widget = Create(*c, parent, labelFont, bigLabelFont);
+    b.widget = Create(*c, parent);
     bindings_.push_back(std::move(b));
   };
   // Containers first: everything else lies over them or inside them.
@@ -227,7 +228,7 @@ void TalvrinWindow::Build() {
       case Kind::Panel:
         break;
       case Kind::Line:
-        client->AddLine(c);
+        client->AddLine(static_cast<const LineControl*>(c));
         break;
       case Kind::Menu: {
         auto* action = new QAction(Q(c->caption), this);
@@ -246,17 +247,25 @@ void TalvrinWindow::Build() {
   }
   for (Binding& b : bindings_) Connect(b);
   SetTabOrder();
+  // The user moves the focus too (Tab, a click); the model follows.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!form_ || refreshing_ || !now) return;
+    for (const Binding& b : bindings_)
+      if (b.widget == now) {
+        form_->UserFocus(b.control->name);
+        shownFocus_ = form_->model().focus;
+      }
+  });
   Refresh();
 }
 
-QWidget* TalvrinWindow::Create(Control& c, QWidget* parent, const QFont& labelFont,
-                               const QFont& bigLabelFont) {
+QWidget* TalvrinWindow::Create(Control& c, QWidget* parent) {
   QWidget* w = nullptr;
   switch (c.kind) {
     case Kind::TextBox: {
       auto* edit = new QLineEdit(parent);
       // Only the name takes Japanese input.
-      edit->setAttribute(Qt::WA_InputMethodEnabled, c.imeOn);
+      edit->setAttribute(Qt::WA_InputMethodEnabled, static_cast<TextBoxControl&>(c).imeOn);
       w = edit;
       break;
     }
@@ -289,7 +298,7 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent, const QFont& labelFo
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setFont(c.fontPoints > 10 ? bigLabelFont : labelFont);
+      label->setFont(LabelQFont(static_cast<LabelControl&>(c).font));
       w = label;
       break;
     }
@@ -361,30 +370,17 @@ void TalvrinWindow::Connect(Binding& b) {
 }
 
 void TalvrinWindow::SetTabOrder() {
-  std::vector<std::pair<int, QWidget*>> order;
-  for (const Binding& b : bindings_)
-    if (b.widget && b.control->tab >= 0 && TakesFocus(b.control->kind))
-      order.emplace_back(b.control->tab, b.widget);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1].second, order[i].second);
-}
-
-// The lowest tab place that can take the focus, as a form does when it opens.
-void TalvrinWindow::FocusFirst() {
-  const Binding* best = nullptr;
-  for (const Binding& b : bindings_) {
-    const Control& c = *b.control;
-    if (!b.widget || c.tab < 0 || !TakesFocus(c.kind) || !form_->Reachable(c)) continue;
-    if (!best || c.tab < best->control->tab) best = &b;
+  QWidget* previous = nullptr;
+  for (const Control* c : form_->model().TabOrder()) {
+    QWidget* w = WidgetFor(c->name);
+    if (previous && w) setTabOrder(previous, w);
+    if (w) previous = w;
   }
-  if (best) best->widget->setFocus(Qt::OtherFocusReason);
 }
 
 void TalvrinWindow::Load() {
   form_->Load();
   Refresh();
-  FocusFirst();
 }
 
 QWidget* TalvrinWindow::WidgetFor(const std::string& control) const {
@@ -399,6 +395,11 @@ void TalvrinWindow::Refresh() {
   const QString title = Q(form_->model().caption);
   if (windowTitle() != title) setWindowTitle(title);
   for (Binding& b : bindings_) RefreshOne(b);
+  const std::string& focus = form_->model().focus;
+  if (focus != shownFocus_) {
+    if (QWidget* w = WidgetFor(focus)) w->setFocus(Qt::OtherFocusReason);
+    shownFocus_ = focus;
+  }
   refreshing_ = false;
 }
 
@@ -513,10 +514,10 @@ void TalvrinWindow::ShowMessage(Icon icon, const std::string& text) {
   box.exec();
 }
 
-void TalvrinWindow::MoveFocus(const std::string& control) {
-  // The handler may just have shown or enabled the control.
+void TalvrinWindow::MoveFocus(const std::string&) {
+  // The model holds the new focus; the handler may just have shown or
+  // enabled the control that takes it.
   Refresh();
-  if (QWidget* w = WidgetFor(control)) w->setFocus(Qt::OtherFocusReason);
 }
 
 void TalvrinWindow::CentreWindow() {

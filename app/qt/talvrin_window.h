@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form/form.h"
 
 class QAction;
 class QButtonGroup;
-class QFont;
 
 namespace talvrin {
 
@@ -53,10 +52,9 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   };
 
   void Build();
-  QWidget* Create(Control& c, QWidget* parent, const QFont& labelFont, const QFont& bigLabelFont);
+  QWidget* Create(Control& c, QWidget* parent);
   void Connect(Binding& b);
   void SetTabOrder();
-  void FocusFirst();
   // Runs one user entry point of the Form, then refreshes.
   template <typename F>
   void Act(F&& userAction);
@@ -70,6 +68,7 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   QTimer frameWatch_;
   int frameChecks_ = 0;
   QSize centredSize_;
+  std::string shownFocus_;  // the model's focus as last given to a widget
   bool refreshing_ = false;
   bool inCloseEvent_ = false;
 };

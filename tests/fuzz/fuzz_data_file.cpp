@@ -1,15 +1,21 @@
 // Feeds arbitrary bytes to the data file reader as ZORE.txt, then loads and
 // removes whatever it read, so that the record parser, the line splitter, the
 // code page conversion and the equipment loader all see hostile input.
-#include <unistd.h>
+// Besides the sanitizers it checks what reading promises: nothing outside the
+// 201 entries of MechRecords, and the lines read plus the unread tail give
+// back the input byte for byte.
+#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
-#include "app/form.h"
+#include "app/form/form.h"
 
 namespace {
 
@@ -21,25 +27,81 @@ class QuietView : public talvrin::WindowServices {
   void CloseWindow() override {}
 };
 
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_data_file: %s\n", what);
+  std::abort();
+}
+
+// A folder of its own under TMPDIR, gone when the fuzzer exits normally.
+struct ScratchFolder {
+  ScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "talvrin-fuzz-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) Fail("cannot create a folder");
+    path = tmpl;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string tmpl = "/tmp/talvrin-fuzz-XXXXXX";
-    return std::string(::mkdtemp(tmpl.data()));
-  }();
-  return folder;
+  static const ScratchFolder folder;
+  return folder.path;
+}
+
+// The lines of a file as the reader takes them: each up to and with its CR
+// LF, lone CR or lone LF; the last one may have no line end.
+int CountLines(std::string_view bytes, bool& emptyLine) {
+  int lines = 0;
+  emptyLine = false;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    if (end == 0) emptyLine = true;
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() &&
+        bytes[next] == '\n')
+      ++next;
+    bytes.remove_prefix(next);
+    ++lines;
+  }
+  return lines;
+}
+
+void CheckRead(const talvrin::WindowModel& m, std::string_view input) {
+  if (m.MechRecords.size() != talvrin::kRecords) Fail("MechRecords changed its size");
+  const int designs = m.cboName.Count();
+  if (designs > talvrin::kRecords || m.cboCode.Count() != designs) Fail("lists out of step");
+  for (int i = 0; i < talvrin::kRecords; ++i) {
+    const talvrin::MechRecord& r = m.MechRecords[i];
+    if (i < designs ? r.sCode != m.cboCode.items[i] || r.sName != m.cboName.items[i]
+                    : r.sCode != "" || r.sName != "" || r.sEquip != "" || r.iWeight != 0)
+      Fail("an entry of MechRecords that reading did not fill");
+  }
+  const std::string& tail = m.fileState.tail;
+  if (m.fileState.unreadable || tail.size() > input.size() ||
+      input.substr(input.size() - tail.size()) != tail)
+    Fail("the unread tail is not the end of the input");
+  bool emptyLine = false;
+  const std::string_view read = input.substr(0, input.size() - tail.size());
+  if (CountLines(read, emptyLine) != designs || emptyLine)
+    Fail("what was read is not one line per design");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::ofstream(Folder() + "/ZORE.txt", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+      .write(input.data(), static_cast<std::streamsize>(size));
   QuietView view;
   talvrin::Form form(view);
   auto& m = form.model();
   m.programFolder = Folder();
   form.Load();
-  if (!form.UserChoose("optMode(1)")) return 0;
+  CheckRead(m, input);
+  if (form.UserChoose("optMode(1)") != talvrin::UserResult::Done) return 0;
   const int designs = m.cboName.Count();
   for (int row = 0; row < designs && row < 8; ++row) {
     form.UserPick("cboName", row);
@@ -49,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       form.UserClick("cmdDelete");
     }
     for (int s = 0; s < talvrin::kSections; ++s)
-      if (m.iSlotNext[s] < 0 || m.iSlotNext[s] > 12) std::abort();
+      if (m.iSlotNext[s] < 0 || m.iSlotNext[s] > 12) Fail("iSlotNext out of its section");
     form.UserClick("cmdSelect");
   }
   return 0;

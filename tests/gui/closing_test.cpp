@@ -40,8 +40,15 @@ void ClosingTest::endsTheProgram() {
       s.view.windowHandle()->close();
     }
   });
-  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-  QCOMPARE(QApplication::exec(), 0);
+  // A way out that fails must not hang the test; the guard dies with this
+  // row, so it cannot end the event loop of a later one.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  guard.start(5000);
+  const int status = QApplication::exec();
+  guard.stop();
+  QCOMPARE(status, 0);
   QVERIFY(!s.model().open);
   QVERIFY(!s.view.isVisible());
   QVERIFY(s.answerer.caught.empty());

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form/form.h"
 #include "app/qt/talvrin_window.h"
 
 namespace talvrin::gui {

@@ -221,7 +221,7 @@ void LayoutTest::fonts() {
     const QFontInfo info(label->font());
     QVERIFY2(japanese.contains(info.family()), qPrintable(Q(c->name) + ": " + info.family()));
     QVERIFY2(info.bold(), c->name.c_str());
-    QCOMPARE(label->font().pointSizeF(), c->fontPoints);
+    QCOMPARE(label->font().pointSizeF(), static_cast<const talvrin::LabelControl*>(c)->font.points);
     const QFontMetrics metrics(label->font());
     for (const char32_t ch : label->text().toUcs4())
       QVERIFY2(metrics.inFontUcs4(ch), qPrintable(Q(c->name) + ": " + label->text()));
@@ -250,9 +250,10 @@ void LayoutTest::lines() {
   for (const Control* c : s_->model().Controls()) {
     if (c->kind != Kind::Line) continue;
     const talvrin::Geometry& g = c->geometry;
-    const QRgb want = (c->name == "SepLine1"   ? p.color(QPalette::Dark)
-                       : c->name == "SepLine2" ? p.color(QPalette::Light)
-                                               : p.color(QPalette::WindowText))
+    const talvrin::LineStyle style = static_cast<const talvrin::LineControl*>(c)->style;
+    const QRgb want = (style == talvrin::LineStyle::Shadow      ? p.color(QPalette::Dark)
+                       : style == talvrin::LineStyle::Highlight ? p.color(QPalette::Light)
+                                                                : p.color(QPalette::WindowText))
                           .rgb() &
                       0xFFFFFFu;
     for (const QPoint pt : {QPoint(g.left, g.top), QPoint((g.left + g.x2) / 2, (g.top + g.y2) / 2),
@@ -262,6 +263,12 @@ void LayoutTest::lines() {
     ++checked;
   }
   QCOMPARE(checked, 23);
+  // The etched rule under the menu bar: its shadow, then its highlight, each
+  // drawn apart from the solid lines of the boxes.
+  QCOMPARE(at(300, 0), p.color(QPalette::Dark).rgb() & 0xFFFFFFu);
+  QCOMPARE(at(300, 1), p.color(QPalette::Light).rgb() & 0xFFFFFFu);
+  QCOMPARE(at(100, 32), p.color(QPalette::WindowText).rgb() & 0xFFFFFFu);
+  QVERIFY(p.color(QPalette::Dark) != p.color(QPalette::Light));
   // Between the lines, the window's own colour.
   const QRgb window = p.color(QPalette::Window).rgb() & 0xFFFFFFu;
   QCOMPARE(at(50, 140), window);

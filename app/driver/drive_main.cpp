@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/driver.h"
-#include "app/program_folder.h"
+#include "app/driver/driver.h"
+#include "app/form/program_folder.h"
 
 int main() {
   std::ios::sync_with_stdio(false);

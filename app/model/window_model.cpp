@@ -1,6 +1,6 @@
-#include "app/window_model.h"
+#include "app/model/window_model.h"
 
-#include "slots/slot_table.h"
+#include <algorithm>
 
 namespace talvrin {
 
@@ -11,7 +11,7 @@ std::string ListControl::SelectedText() const {
 void ListControl::SetIndex(int index) {
   if (index < -1 || index >= Count() || index == index_) return;
   index_ = index;
-  if (onClick) onClick();
+  IndexChanged();
 }
 
 void ListControl::RemoveAt(int row) {
@@ -28,16 +28,25 @@ void ListControl::Clear() {
   index_ = -1;
 }
 
-namespace {
-
-constexpr std::uint32_t kLightCyan = 0xC0FFFF;
-
-void Place(Control& c, const std::string& name, Kind kind, Geometry g, int tab = -1) {
-  c.name = name;
-  c.kind = kind;
-  c.geometry = g;
-  c.tab = tab;
+void EquipmentList::Clear() {
+  for (ListBoxControl* l : lists_) l->Clear();
 }
+
+void EquipmentList::Add(const EquipmentEntry& e) {
+  for (auto [list, text] : {std::pair{lists_[0], &e.display}, std::pair{lists_[1], &e.index},
+                            std::pair{lists_[2], &e.ammo}, std::pair{lists_[3], &e.location}})
+    list->Add(*text);
+}
+
+void EquipmentList::Select(int row) {
+  for (ListBoxControl* l : lists_) l->SetIndex(row);
+}
+
+void EquipmentList::RemoveSelected() {
+  for (ListBoxControl* l : lists_) l->RemoveAt(l->Index());
+}
+
+namespace {
 
 std::string Indexed(const char* base, int i) {
   return std::string(base) + "(" + std::to_string(i) + ")";
@@ -45,21 +54,32 @@ std::string Indexed(const char* base, int i) {
 
 }  // namespace
 
+// Creation order is the order the views build their controls in.
+template <typename T>
+T& WindowModel::Add(T& c, std::string name, Geometry g, int tab) {
+  c.name = std::move(name);
+  c.geometry = g;
+  c.tab = tab;
+  controls_.push_back(&c);
+  byName_[c.name] = &c;
+  return c;
+}
+
 WindowModel::WindowModel() {
   auto label = [this](int n, const char* caption, Geometry g, double points = 9,
                       const char* parent = "") {
-    Control& c = lblData[n];
-    Place(c, Indexed("lblData", n), Kind::Label, g);
+    LabelControl& c = Add(lblData[n], Indexed("lblData", n), g);
     c.caption = caption;
-    c.fontPoints = points;
+    c.font.points = points;
     c.parent = parent;
   };
-  auto text = [](Control& c, const std::string& name, int left, int top, int width, int tab) {
-    Place(c, name, Kind::TextBox, {left, top, width, 18}, tab);
+  auto text = [this](TextBoxControl& c, const std::string& name, int left, int top, int width,
+                     int tab) {
+    Add(c, name, {left, top, width, 18}, tab);
   };
-  auto button = [](ButtonControl& c, const char* name, const char* caption, const char* tip,
-                   int left, int top, int tab) {
-    Place(c, name, Kind::Button, {left, top, 57, 25}, tab);
+  auto button = [this](ButtonControl& c, const char* name, const char* caption, const char* tip,
+                       int left, int top, int tab) {
+    Add(c, name, {left, top, 57, 25}, tab);
     c.caption = caption;
     c.tip = tip;
   };
@@ -69,18 +89,18 @@ WindowModel::WindowModel() {
   text(txtCode, "txtCode", 96, 8, 97, 0);
   text(txtName, "txtName", 200, 8, 161, 1);
   txtName.imeOn = true;
-  Place(cboCode, "cboCode", Kind::DropDown, {96, 8, 97, 20}, 98);
-  Place(cboName, "cboName", Kind::DropDown, {200, 8, 161, 20}, 99);
+  Add(cboCode, "cboCode", {96, 8, 97, 20}, 98);
+  Add(cboName, "cboName", {200, 8, 161, 20}, 99);
   cboCode.back = cboName.back = kLightCyan;
-  Place(optMode[0], "optMode(0)", Kind::Option, {552, 8, 81, 17}, 96);
+  Add(optMode[0], "optMode(0)", {552, 8, 81, 17}, 96);
   optMode[0].caption = "データ作成";
   optMode[0].value = true;
-  Place(optMode[1], "optMode(1)", Kind::Option, {640, 8, 81, 17}, 97);
+  Add(optMode[1], "optMode(1)", {640, 8, 81, 17}, 97);
   optMode[1].caption = "データ更新";
 
   // Weight, movement and heat
   label(34, "メック重量", {16, 40, 65, 17});
-  Place(cboWeight, "cboWeight", Kind::DropDown, {88, 40, 49, 20}, 2);
+  Add(cboWeight, "cboWeight", {88, 40, 49, 20}, 2);
   label(36, "トン", {144, 40, 25, 17});
   label(22, "歩行時MP", {208, 40, 81, 17});
   text(txtMP1, "txtMP1", 296, 40, 25, 3);
@@ -122,20 +142,20 @@ WindowModel::WindowModel() {
 
   // Equipment entry
   label(30, "武装", {16, 432, 33, 17});
-  Place(cboWeapon, "cboWeapon", Kind::DropDown, {80, 432, 145, 20}, 18);
+  Add(cboWeapon, "cboWeapon", {80, 432, 145, 20}, 18);
   label(35, "装備箇所", {16, 464, 57, 17});
-  Place(cboEquip, "cboEquip", Kind::DropDown, {80, 464, 97, 20}, 19);
+  Add(cboEquip, "cboEquip", {80, 464, 97, 20}, 19);
   label(31, "弾薬", {240, 464, 33, 17});
-  Place(cboAmmo, "cboAmmo", Kind::DropDown, {272, 464, 41, 20}, 20);
+  Add(cboAmmo, "cboAmmo", {272, 464, 41, 20}, 20);
   label(32, "トン", {320, 464, 25, 17});
 
   // Equipment list: only lstWeapon is ever shown
-  Place(Picture1, "Picture1", Kind::Panel, {8, 496, 233, 153}, 75);
+  Add(Picture1, "Picture1", {8, 496, 233, 153}, 75);
   label(37, "武装リスト", {8, 8, 89, 17}, 9, "Picture1");
-  Place(lstWeapon, "lstWeapon", Kind::ListBox, {16, 520, 217, 124}, 35);
-  Place(lstWIndex, "lstWIndex", Kind::ListBox, {536, 520, 33, 124}, 66);
-  Place(lstAmmo, "lstAmmo", Kind::ListBox, {576, 520, 33, 124}, 70);
-  Place(lstEquip, "lstEquip", Kind::ListBox, {616, 520, 65, 124}, 72);
+  Add(lstWeapon, "lstWeapon", {16, 520, 217, 124}, 35);
+  Add(lstWIndex, "lstWIndex", {536, 520, 33, 124}, 66);
+  Add(lstAmmo, "lstAmmo", {576, 520, 33, 124}, 70);
+  Add(lstEquip, "lstEquip", {616, 520, 65, 124}, 72);
   lstWIndex.visible = lstAmmo.visible = lstEquip.visible = false;
 
   // Buttons
@@ -156,7 +176,7 @@ WindowModel::WindowModel() {
   button(cmdEnd, "cmdEnd", "終了", "このツールを終了します。", 312, 616, 26);
 
   // Slot table frame: left-side sections in the left column
-  Place(Frame1, "Frame1", Kind::Frame, {376, 40, 345, 449}, 77);
+  Add(Frame1, "Frame1", {376, 40, 345, 449}, 77);
   Frame1.caption = "装備欄";
   struct SectionPlace {
     int label;
@@ -171,27 +191,25 @@ WindowModel::WindowModel() {
   for (int s = 0; s < kSections; ++s) {
     const SectionPlace& p = kSectionPlaces[s];
     label(p.label, p.caption, {p.left, p.captionTop, 49, 17}, 9, "Frame1");
-    Place(lstBody[s], Indexed("lstBody", s), Kind::ListBox,
-          {p.left, p.captionTop + 16, 105, p.height}, p.tab);
+    Add(lstBody[s], Indexed("lstBody", s), {p.left, p.captionTop + 16, 105, p.height}, p.tab);
     lstBody[s].parent = "Frame1";
-    lstBody[s].items = InitialSlotTexts(s);
   }
 
   // Menu bar
-  Place(mnuSave, "mnuSave", Kind::Menu, {});
+  Add(mnuSave, "mnuSave", {});
   mnuSave.caption = "保存";
-  Place(mnuEnd, "mnuEnd", Kind::Menu, {});
+  Add(mnuEnd, "mnuEnd", {});
   mnuEnd.caption = "終了";
-  Place(mnuSelect, "mnuSelect", Kind::Menu, {});
+  Add(mnuSelect, "mnuSelect", {});
   mnuSelect.caption = "選択";
   mnuSelect.visible = false;
-  Place(mnuRead, "mnuRead", Kind::Menu, {});
+  Add(mnuRead, "mnuRead", {});
   mnuRead.caption = "再読込";
   mnuRead.visible = false;
 
   // Lines: an etched rule under the menu bar and the outlines of three boxes
-  Place(SepLine1, "SepLine1", Kind::Line, {0, 0, 0, 0, 728, 0});
-  Place(SepLine2, "SepLine2", Kind::Line, {0, 1, 0, 0, 728, 1});
+  Add(SepLine1, "SepLine1", {0, 0, 0, 0, 728, 0}).style = LineStyle::Shadow;
+  Add(SepLine2, "SepLine2", {0, 1, 0, 0, 728, 1}).style = LineStyle::Highlight;
   static const int kLines[21][4] = {// weight and movement box
                                     {8, 32, 360, 32},
                                     {360, 32, 360, 160},
@@ -218,32 +236,8 @@ WindowModel::WindowModel() {
                                     {232, 456, 232, 488}};
   for (int i = 0; i < 21; ++i) {
     const int* l = kLines[i];
-    Place(Line[i], "Line" + std::to_string(i + 1), Kind::Line, {l[0], l[1], 0, 0, l[2], l[3]});
+    Add(Line[i], "Line" + std::to_string(i + 1), {l[0], l[1], 0, 0, l[2], l[3]});
   }
-
-  // Registration order is the creation order the views follow.
-  for (auto& [n, c] : lblData) Register(c);
-  for (Control* c : std::initializer_list<Control*>{&txtCode, &txtName, &cboCode, &cboName,
-                                                    &optMode[0], &optMode[1], &cboWeight, &txtMP1,
-                                                    &txtMP2, &txtMP3, &txtHeat})
-    Register(*c);
-  for (auto& c : txtCData) Register(c);
-  for (auto& c : txtMData) Register(c);
-  for (Control* c : std::initializer_list<Control*>{
-           &cboWeapon,  &cboEquip,   &cboAmmo,   &Picture1,  &lstWeapon,  &lstWIndex,    &lstAmmo,
-           &lstEquip,   &cmdWeapon,  &cmdDelete, &cmdSelect, &cmdDefault, &cmdAllDelete, &cmdRead,
-           &cmdHeatAdd, &cmdHeatDel, &cmdSave,   &cmdUpdate, &cmdEnd,     &Frame1})
-    Register(*c);
-  for (auto& c : lstBody) Register(c);
-  for (Control* c : std::initializer_list<Control*>{&mnuSave, &mnuEnd, &mnuSelect, &mnuRead,
-                                                    &SepLine1, &SepLine2})
-    Register(*c);
-  for (auto& c : Line) Register(c);
-}
-
-void WindowModel::Register(Control& c) {
-  controls_.push_back(&c);
-  byName_[c.name] = &c;
 }
 
 Control* WindowModel::Find(const std::string& name) const {
@@ -255,7 +249,54 @@ void WindowModel::Message(Icon icon, const std::string& text) const {
   if (services) services->ShowMessage(icon, text);
 }
 
-void WindowModel::Focus(const std::string& control) const {
+bool WindowModel::Reachable(const Control& c) const {
+  if (!open || !c.visible || !c.enabled) return false;
+  if (!c.parent.empty()) {
+    const Control* parent = Find(c.parent);
+    if (parent && (!parent->visible || !parent->enabled)) return false;
+  }
+  return true;
+}
+
+bool WindowModel::CanTakeFocus(const Control& c) const {
+  return TakesFocus(c.kind) && c.tab >= 0 && Reachable(c);
+}
+
+std::vector<const Control*> WindowModel::TabOrder() const {
+  std::vector<const Control*> order;
+  for (const Control* c : controls_)
+    if (TakesFocus(c->kind) && c->tab >= 0) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->tab < b->tab; });
+  return order;
+}
+
+void WindowModel::FocusNext(int afterTab) {
+  const Control* first = nullptr;
+  for (const Control* c : TabOrder()) {
+    if (!CanTakeFocus(*c)) continue;
+    if (c->tab > afterTab) {
+      focus = c->name;
+      return;
+    }
+    if (!first) first = c;
+  }
+  focus = first ? first->name : std::string();
+}
+
+void WindowModel::SettleFocus() {
+  if (!open) {
+    focus.clear();
+    return;
+  }
+  if (focus.empty()) return;
+  const Control* c = Find(focus);
+  if (c && CanTakeFocus(*c)) return;
+  FocusNext(c ? c->tab : -1);
+}
+
+void WindowModel::Focus(const std::string& control) {
+  if (const Control* c = Find(control); c && CanTakeFocus(*c)) focus = control;
   if (services) services->MoveFocus(control);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/form.h"
+#include "app/form/form.h"
 
 namespace talvrin {
 
@@ -22,25 +22,20 @@ class Driver : public WindowServices {
 
   // The form, once started; tests reach into it to set up faults.
   Form* form() { return form_.get(); }
-  const std::string& focus() const { return focus_; }
 
   void ShowMessage(Icon icon, const std::string& text) override;
-  void MoveFocus(const std::string& control) override;
+  void MoveFocus(const std::string&) override {}  // the model holds the focus
   void CentreWindow() override {}
   void CloseWindow() override {}
 
  private:
   void Show(const std::string& name);
   void Items(const std::string& name);
-  bool CanTakeFocus(const Control& c) const;
-  void FocusFirst(int afterTab);
-  void SettleFocus();
   void Error(const std::string& line);
 
   std::ostream& out_;
   std::string folder_;
   std::unique_ptr<Form> form_;
-  std::string focus_;
   bool failed_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "app/model/controls.h"
 #include "common/fingerprint.h"
 
 namespace talvrin {
@@ -55,44 +55,72 @@ struct FileReadState {
   Fingerprint expected;
 };
 
+// One row of the equipment list, as its four parallel list boxes hold it.
+struct EquipmentEntry {
+  std::string display;   // lstWeapon: what the user sees
+  std::string index;     // lstWIndex: catalogue index as text
+  std::string ammo;      // lstAmmo: tonnage text, "-" for no ammunition
+  std::string location;  // lstEquip: mount location as text
+};
+
+// The four parallel lists of the equipment list, cleared, filled and
+// selected together, always in one order.
+class EquipmentList {
+ public:
+  EquipmentList(ListBoxControl& display, ListBoxControl& index, ListBoxControl& ammo,
+                ListBoxControl& location)
+      : lists_{&display, &index, &ammo, &location} {}
+
+  int Count() const { return lists_[0]->Count(); }
+  void Clear();
+  void Add(const EquipmentEntry& entry);
+  // The same row in all four, -1 for none.
+  void Select(int row);
+  void RemoveSelected();
+
+ private:
+  std::array<ListBoxControl*, 4> lists_;
+};
+
 struct WindowModel {
   WindowModel();
   WindowModel(const WindowModel&) = delete;
   WindowModel& operator=(const WindowModel&) = delete;
 
   // Header row
-  Control txtCode, txtName;
-  ListControl cboCode, cboName;
+  TextBoxControl txtCode, txtName;
+  DropDownControl cboCode, cboName;
   std::array<OptionControl, 2> optMode;
 
   // Weight, movement and heat
-  ListControl cboWeight;
-  Control txtMP1, txtMP2, txtMP3, txtHeat;
+  DropDownControl cboWeight;
+  TextBoxControl txtMP1, txtMP2, txtMP3, txtHeat;
 
   // Structure and armour
-  std::array<Control, kSections> txtCData;
-  std::array<Control, kLocations> txtMData;
+  std::array<TextBoxControl, kSections> txtCData;
+  std::array<TextBoxControl, kLocations> txtMData;
 
   // Equipment entry and list
-  ListControl cboWeapon, cboEquip, cboAmmo;
-  Control Picture1;
-  ListControl lstWeapon, lstWIndex, lstAmmo, lstEquip;
+  DropDownControl cboWeapon, cboEquip, cboAmmo;
+  PanelControl Picture1;
+  ListBoxControl lstWeapon, lstWIndex, lstAmmo, lstEquip;
+  EquipmentList equipment{lstWeapon, lstWIndex, lstAmmo, lstEquip};
 
   // Buttons
   ButtonControl cmdWeapon, cmdDelete, cmdSelect, cmdDefault, cmdAllDelete, cmdRead, cmdHeatAdd,
       cmdHeatDel, cmdSave, cmdUpdate, cmdEnd;
 
   // Slot table
-  Control Frame1;
-  std::array<ListControl, kSections> lstBody;
+  FrameControl Frame1;
+  std::array<ListBoxControl, kSections> lstBody;
 
   // Menu bar, in its order
-  ButtonControl mnuSave, mnuEnd, mnuSelect, mnuRead;
+  MenuControl mnuSave, mnuEnd, mnuSelect, mnuRead;
 
   // Labels by number, and the drawn lines
-  std::map<int, Control> lblData;
-  Control SepLine1, SepLine2;
-  std::array<Control, 21> Line;
+  std::map<int, LabelControl> lblData;
+  LineControl SepLine1, SepLine2;
+  std::array<LineControl, 21> Line;
 
   // Program-wide state
   std::array<std::int16_t, kSections> iSlotNext{};
@@ -101,6 +129,13 @@ struct WindowModel {
   std::vector<MechRecord> MechRecords = std::vector<MechRecord>(kRecords);
   FileReadState fileState;
   FileOps* fileOps = nullptr;  // null: the real file system
+
+  // Update mode: a stored design is on the sheet for editing (cmdSelect
+  // then offers to choose again), rather than one being chosen.
+  bool editing = false;
+
+  // The control that has the input focus; empty when none has.
+  std::string focus;
 
   // The folder that holds the program; the data file lives there.
   std::string programFolder;
@@ -113,15 +148,37 @@ struct WindowModel {
   // ("txtMData(3)", "lblData(37)", "Line5").
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* Find(const std::string& name) const;
+  // The control of that name when it is of type T.
+  template <typename T>
+  T* Find(const std::string& name) const {
+    return dynamic_cast<T*>(Find(name));
+  }
 
   // The mode is the selection of the option buttons.
   bool CreateMode() const { return optMode[0].value; }
 
+  // Whether a user could act on the control now: the window open, the
+  // control and its container shown and enabled.
+  bool Reachable(const Control& c) const;
+  bool CanTakeFocus(const Control& c) const;
+  // The controls that can hold the focus, lowest tab place first.
+  std::vector<const Control*> TabOrder() const;
+  // The first control that can take the focus after tab place `afterTab`,
+  // wrapping round to the start; none when nothing can.
+  void FocusNext(int afterTab);
+  // After a handler: when the focused control has become hidden or disabled
+  // the focus passes on to the next in tab order; a closed window has none.
+  void SettleFocus();
+
   void Message(Icon icon, const std::string& text) const;
-  void Focus(const std::string& control) const;
+  // A handler's focus move; a control that cannot take the focus keeps it
+  // where it was.
+  void Focus(const std::string& control);
 
  private:
-  void Register(Control& c);
+  // Names and places a control and registers it, in one step.
+  template <typename T>
+  T& Add(T& c, std::string name, Geometry g, int tab = -1);
   std::vector<Control*> controls_;
   std::map<std::string, Control*, std::less<>> byName_;
 };

@@ -1,11 +1,13 @@
-#include "app/driver.h"
+#include "app/driver/driver.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "common/text.h"
+#include "mechfile/fields.h"
 
 namespace talvrin {
 
@@ -51,6 +53,35 @@ std::string Joined(const std::array<std::int16_t, N>& values) {
   return s;
 }
 
+// A stored design member by member, as MechRecord declares them; the
+// elements of an array member joined by commas.
+std::string RecordLine(const MechRecord& r) {
+  std::string line;
+  for (int k = 0; k < kMembers; ++k) {
+    const auto member = static_cast<Member>(k);
+    std::string value;
+    bool first = true;
+    for (const RecordField& f : kRecordFields) {
+      if (f.member != member) continue;
+      if (!first) value += ',';
+      first = false;
+      value += IsNumber(f) ? std::to_string(NumberOf(r, f)) : DriverQuote(TextOf(r, f));
+    }
+    line += std::string(" ") + MemberName(member) + "=" + value;
+  }
+  return line + " sEquip=" + DriverQuote(r.sEquip);
+}
+
+// "row" or "-row" -> the row, -1 for one no list has; empty when not a number.
+std::optional<int> RowNumber(const std::string& text) {
+  const bool negative = text.size() > 1 && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return std::nullopt;
+  return negative || digits.size() > 9 ? -1 : std::stoi(digits);
+}
+
 // "MechRecords(12)" -> 12; -1 when the text is not of that form.
 int RecordIndex(const std::string& name) {
   const std::string head = "MechRecords(";
@@ -75,39 +106,6 @@ void Driver::ShowMessage(Icon icon, const std::string& text) {
                      : icon == Icon::Warning ? "warning"
                                              : "information";
   out_ << "message " << kind << ' ' << DriverQuote(text) << '\n';
-}
-
-void Driver::MoveFocus(const std::string& control) {
-  const Control* c = form_ ? form_->model().Find(control) : nullptr;
-  if (c && CanTakeFocus(*c)) focus_ = control;
-}
-
-bool Driver::CanTakeFocus(const Control& c) const {
-  return TakesFocus(c.kind) && c.tab >= 0 && form_->Reachable(c);
-}
-
-// The first control that can take the focus with a tab place after
-// `afterTab`, wrapping round to the start of the tab order.
-void Driver::FocusFirst(int afterTab) {
-  const Control* best = nullptr;
-  const Control* first = nullptr;
-  for (const Control* c : form_->model().Controls()) {
-    if (!CanTakeFocus(*c)) continue;
-    if (!first || c->tab < first->tab) first = c;
-    if (c->tab > afterTab && (!best || c->tab < best->tab)) best = c;
-  }
-  if (!best) best = first;
-  focus_ = best ? best->name : std::string();
-}
-
-void Driver::SettleFocus() {
-  if (!form_->model().open) {
-    focus_.clear();
-    return;
-  }
-  const Control* c = focus_.empty() ? nullptr : form_->model().Find(focus_);
-  if (c && CanTakeFocus(*c)) return;
-  if (c || !focus_.empty()) FocusFirst(c ? c->tab : -1);
 }
 
 void Driver::Error(const std::string& line) {
@@ -146,14 +144,23 @@ bool Driver::Execute(const std::string& line) {
     form_ = std::make_unique<Form>(*this);
     form_->model().programFolder = folder_;
     form_->Load();
-    FocusFirst(-1);
     return true;
   }
   if (!form_) {
     Error(line);
     return true;
   }
-  WindowModel& m = form_->model();
+  if (verb == "show") {
+    Show(args);
+    return true;
+  }
+  if (verb == "items") {
+    if (form_->model().Find<ListControl>(args))
+      Items(args);
+    else
+      Error(line);
+    return true;
+  }
 
   // The control a command names, and what follows its name.
   std::string name = args, rest;
@@ -164,68 +171,33 @@ bool Driver::Execute(const std::string& line) {
     hasRest = sp != std::string::npos;
     rest = hasRest ? args.substr(sp + 1) : std::string();
   }
-  Control* c = m.Find(name);
-
-  if (verb == "show") {
-    Show(args);
-    return true;
-  }
-  if (verb == "items") {
-    if (dynamic_cast<ListControl*>(c))
-      Items(name);
-    else
-      Error(line);
-    return true;
-  }
+  UserResult result = UserResult::NoSuchControl;
   if (verb == "close" && args.empty()) {
     form_->UserClose();
-  } else if (verb == "type" && c && c->kind == Kind::TextBox) {
-    if (!form_->Reachable(*c)) {
-      out_ << "refused " << line << '\n';
-    } else {
-      focus_ = name;
-      form_->UserType(name, rest);
-    }
-  } else if (verb == "pick" && dynamic_cast<ListControl*>(c) && hasRest) {
-    const auto* list = static_cast<ListControl*>(c);
-    // A row number, or a negative one, which no list has.
-    const bool negative = rest.size() > 1 && rest[0] == '-';
-    const std::string digits = negative ? rest.substr(1) : rest;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                       [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    result = UserResult::Done;
+  } else if (verb == "type") {
+    result = form_->UserType(name, rest);
+  } else if (verb == "pick" && hasRest) {
+    if (const auto row = RowNumber(rest)) result = form_->UserPick(name, *row);
+  } else if (verb == "choose") {
+    result = form_->UserChoose(name);
+  } else if (verb == "click") {
+    result = form_->UserClick(name);
+  }
+  switch (result) {
+    case UserResult::NoSuchControl:
       Error(line);
       return true;
-    }
-    const int row = negative || digits.size() > 9 ? -1 : std::stoi(digits);
-    if (!form_->Reachable(*c) || row < 0 || row >= list->Count()) {
+    case UserResult::Refused:
       out_ << "refused " << line << '\n';
-    } else {
-      focus_ = name;
-      form_->UserPick(name, row);
-    }
-  } else if (verb == "choose" && c && c->kind == Kind::Option) {
-    if (!form_->Reachable(*c)) {
-      out_ << "refused " << line << '\n';
-    } else {
-      focus_ = name;
-      form_->UserChoose(name);
-    }
-  } else if (verb == "click" && c && (c->kind == Kind::Button || c->kind == Kind::Menu)) {
-    if (!form_->Reachable(*c)) {
-      out_ << "refused " << line << '\n';
-    } else {
-      if (c->kind == Kind::Button) focus_ = name;
-      form_->UserClick(name);
-    }
-  } else {
-    Error(line);
-    return true;
+      break;
+    case UserResult::Done:
+      break;
   }
-  if (!m.open) {
+  if (!form_->model().open) {
     out_ << "closed\n";
     return false;
   }
-  SettleFocus();
   return true;
 }
 
@@ -244,7 +216,7 @@ void Driver::Show(const std::string& name) {
     return;
   }
   if (name == "focus") {
-    out_ << "focus=" << (focus_.empty() ? "none" : focus_) << '\n';
+    out_ << "focus=" << (m.focus.empty() ? "none" : m.focus) << '\n';
     return;
   }
   if (name == "frmTalvrin") {
@@ -252,11 +224,7 @@ void Driver::Show(const std::string& name) {
     return;
   }
   if (const int k = RecordIndex(name); k >= 0) {
-    const MechRecord& r = m.MechRecords[k];
-    out_ << name << " sCode=" << DriverQuote(r.sCode) << " sName=" << DriverQuote(r.sName)
-         << " iWeight=" << r.iWeight << " iHeat=" << r.iHeat << " iMP1=" << r.iMP1
-         << " iMP2=" << r.iMP2 << " iMP3=" << r.iMP3 << " iCData=" << Joined(r.iCData)
-         << " iMData=" << Joined(r.iMData) << " sEquip=" << DriverQuote(r.sEquip) << '\n';
+    out_ << name << RecordLine(m.MechRecords[k]) << '\n';
     return;
   }
   const Control* c = m.Find(name);

@@ -1,6 +1,7 @@
-#include "app/form.h"
+#include "app/form/form.h"
 
 #include "common/text.h"
+#include "mechfile/fields.h"
 #include "mechfile/mechfile.h"
 #include "sheet/sheet.h"
 #include "slots/catalogue.h"
@@ -11,7 +12,7 @@ namespace talvrin {
 
 Form::Form(WindowServices& services) {
   m_.services = &services;
-  auto bind = [this](ButtonControl& b, void (*handler)(WindowModel&)) {
+  auto bind = [this](CommandControl& b, void (*handler)(WindowModel&)) {
     b.onClick = [this, handler] { handler(m_); };
   };
   m_.cboWeight.onClick = [this] { SetInternalStructure(m_); };
@@ -37,12 +38,13 @@ Form::Form(WindowServices& services) {
 
 void Form::Load() {
   m_.open = true;
+  for (int s = 0; s < kSections; ++s) m_.lstBody[s].items = InitialSlotTexts(s);
   if (m_.services) m_.services->CentreWindow();
   for (const CatalogueItem& item : kCatalogue) m_.cboWeapon.Add(item.displayName);
   m_.cboWeapon.SetIndex(0);
   for (const MountLocation& loc : kMountLocations) m_.cboEquip.Add(loc.text);
   m_.cboEquip.SetIndex(0);
-  for (int w = 10; w <= 100; w += 5) m_.cboWeight.Add(std::to_string(w));
+  for (int row = 0; row < kWeights; ++row) m_.cboWeight.Add(std::to_string(RowTons(row)));
   m_.cboWeight.SetIndex(0);
   for (const char* t : kTonnageChoices) m_.cboAmmo.Add(t);
   m_.cboAmmo.SetIndex(0);
@@ -54,6 +56,7 @@ void Form::Load() {
   m_.cboCode.visible = false;
   m_.cboName.visible = false;
   if (ReadMechFile(m_)) m_.optMode[1].enabled = false;
+  m_.FocusNext(-1);
 }
 
 void Form::OptModeClick() {
@@ -63,7 +66,7 @@ void Form::OptModeClick() {
                                        &m_.cmdRead, &m_.mnuRead, &m_.mnuSelect})
     c->visible = !create;
   m_.cmdSave.visible = create;
-  if (!create || m_.cmdSelect.caption != "再選択") return;
+  if (!create || !m_.editing) return;
   m_.txtCode.text = m_.cboCode.SelectedText();
   m_.txtName.text = m_.cboName.SelectedText();
   CmdSelectClick(m_);
@@ -78,50 +81,68 @@ void Form::MnuSaveClick() {
 
 void Form::CmdEndClick() {
   m_.open = false;
+  m_.focus.clear();
   if (m_.services) m_.services->CloseWindow();
 }
 
 void Form::UserClose() { CmdEndClick(); }
 
-bool Form::Reachable(const Control& c) const {
-  if (!m_.open || !c.visible || !c.enabled) return false;
-  if (!c.parent.empty()) {
-    const Control* parent = m_.Find(c.parent);
-    if (parent && (!parent->visible || !parent->enabled)) return false;
-  }
-  return true;
+template <typename T>
+UserResult Form::Act(const std::string& control, T*& c) {
+  c = m_.Find<T>(control);
+  if (!c) return UserResult::NoSuchControl;
+  if (!m_.Reachable(*c)) return UserResult::Refused;
+  if (TakesFocus(c->kind)) m_.focus = control;
+  return UserResult::Done;
 }
 
-bool Form::UserType(const std::string& control, const std::string& text) {
-  Control* c = m_.Find(control);
-  if (!c || c->kind != Kind::TextBox || !Reachable(*c)) return false;
+UserResult Form::UserType(const std::string& control, const std::string& text) {
+  TextBoxControl* c;
+  const UserResult r = Act(control, c);
+  if (r != UserResult::Done) return r;
   c->text = text;
-  return true;
+  m_.SettleFocus();
+  return r;
 }
 
-bool Form::UserPick(const std::string& control, int row) {
-  auto* list = dynamic_cast<ListControl*>(m_.Find(control));
-  if (!list || !Reachable(*list) || row < 0 || row >= list->Count()) return false;
+UserResult Form::UserPick(const std::string& control, int row) {
+  ListControl* list = m_.Find<ListControl>(control);
+  if (!list) return UserResult::NoSuchControl;
+  if (row < 0 || row >= list->Count()) return UserResult::Refused;
+  const UserResult r = Act(control, list);
+  if (r != UserResult::Done) return r;
   list->SetIndex(row);
-  return true;
+  m_.SettleFocus();
+  return r;
 }
 
-bool Form::UserChoose(const std::string& control) {
-  Control* c = m_.Find(control);
-  if (!c || c->kind != Kind::Option || !Reachable(*c)) return false;
-  auto* chosen = static_cast<OptionControl*>(c);
-  if (chosen->value) return true;
-  for (auto& o : m_.optMode) o.value = &o == chosen;
-  if (chosen->onClick) chosen->onClick();
-  return true;
+UserResult Form::UserChoose(const std::string& control) {
+  OptionControl* chosen;
+  const UserResult r = Act(control, chosen);
+  if (r != UserResult::Done) return r;
+  if (!chosen->value) {
+    for (auto& o : m_.optMode) o.value = &o == chosen;
+    if (chosen->onClick) chosen->onClick();
+  }
+  m_.SettleFocus();
+  return r;
 }
 
-bool Form::UserClick(const std::string& control) {
-  Control* c = m_.Find(control);
-  if (!c || (c->kind != Kind::Button && c->kind != Kind::Menu) || !Reachable(*c)) return false;
-  auto* button = static_cast<ButtonControl*>(c);
-  if (button->onClick) button->onClick();
-  return true;
+UserResult Form::UserClick(const std::string& control) {
+  CommandControl* c;
+  const UserResult r = Act(control, c);
+  if (r != UserResult::Done) return r;
+  if (c->onClick) c->onClick();
+  m_.SettleFocus();
+  return r;
+}
+
+UserResult Form::UserFocus(const std::string& control) {
+  const Control* c = m_.Find(control);
+  if (!c || !TakesFocus(c->kind)) return UserResult::NoSuchControl;
+  if (!m_.CanTakeFocus(*c)) return UserResult::Refused;
+  m_.focus = control;
+  return UserResult::Done;
 }
 
 }  // namespace talvrin

@@ -1,0 +1,56 @@
+// frmTalvrin's event handlers wired to the model, and the window-level
+// handlers themselves: start-up, the mode switch, the menus and quitting.
+#pragma once
+
+#include <string>
+
+#include "app/model/window_model.h"
+
+namespace talvrin {
+
+// What became of a user's action.
+enum class UserResult {
+  Done,
+  Refused,        // out of reach: hidden, disabled, or the row is missing
+  NoSuchControl,  // no control of that name takes this action
+};
+
+class Form {
+ public:
+  explicit Form(WindowServices& services);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  WindowModel& model() { return m_; }
+  const WindowModel& model() const { return m_; }
+
+  // The window's Load event; the focus then goes to the first control in
+  // tab order that can take it.
+  void Load();
+
+  // What a user can do at the window. Acting on a control first moves the
+  // focus to it (a menu command takes none); after the handler, a focus on a
+  // control that became hidden or disabled passes on.
+  UserResult UserType(const std::string& control, const std::string& text);
+  UserResult UserPick(const std::string& control, int row);
+  UserResult UserChoose(const std::string& control);
+  UserResult UserClick(const std::string& control);
+  // The user moves the focus himself (with the keyboard or the mouse).
+  UserResult UserFocus(const std::string& control);
+  void UserClose();
+
+  // Whether a user could act on the control now.
+  bool Reachable(const Control& c) const { return m_.Reachable(c); }
+
+ private:
+  void OptModeClick();
+  void CmdEndClick();
+  void MnuSaveClick();
+  // The reachability test and the focus move that every action starts with.
+  template <typename T>
+  UserResult Act(const std::string& control, T*& c);
+
+  WindowModel m_;
+};
+
+}  // namespace talvrin

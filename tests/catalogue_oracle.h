@@ -1,0 +1,137 @@
+// The catalogue, the mount locations and the slot table as they should be,
+// typed out here on purpose: tests check the program against these, never
+// against the program's own tables.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace talvrin::testing {
+
+enum Item : int {
+  kMachineGun = 0,
+  kSmallLaser = 1,
+  kMediumLaser = 2,
+  kLargeLaser = 3,
+  kPpc = 4,
+  kAc2 = 5,
+  kAc20 = 8,
+  kLrm10 = 11,
+  kLrm15 = 12,
+  kLrm20 = 13,
+  kSrm6 = 16,
+  kAmmoMg = 17,
+  kAmmoAc2 = 18,
+  kAmmoAc10 = 20,
+  kAmmoSrm2 = 26,
+  kAmmoSrm6 = 28,
+  kJumpJet = 29,
+  kHeatSink = 30,
+  kLowerArm = 31,
+  kHand = 32,
+  kHatchet = 33,
+};
+
+enum Location : int {
+  kAtHead = 0,
+  kAtCt,
+  kAtCtRear,
+  kAtRt,
+  kAtRtRear,
+  kAtLt,
+  kAtLtRear,
+  kAtRArm,
+  kAtLArm,
+  kAtRLeg,
+  kAtLLeg,
+};
+
+// cboAmmo rows: 1 to 10 are that many tons.
+constexpr int kNoTons = 0;
+constexpr int kHalfTon = 11;
+inline const std::array<const char*, 12> kTonnage = {"-", "1", "2", "3", "4",  "5",
+                                                     "6", "7", "8", "9", "10", "0.5"};
+
+struct CatalogueRow {
+  const char* display;
+  const char* shortName;
+  int slots;  // ammunition: the tonnage decides
+};
+inline const std::array<CatalogueRow, 34> kItems = {{
+    {"Machine Gun", "MG", 1},
+    {"Small Laser", "SL", 1},
+    {"Medium Laser", "ML", 1},
+    {"Large Laser", "LL", 2},
+    {"PPC", "PPC", 3},
+    {"Auto Canon 2", "AC2", 1},
+    {"Auto Canon 5", "AC5", 4},
+    {"Auto Canon 10", "AC10", 7},
+    {"Auto Canon 20", "AC20", 10},
+    {"Flamer", "Flamer", 1},
+    {"Long Range Missile 5", "LRM5", 1},
+    {"Long Range Missile 10", "LRM10", 2},
+    {"Long Range Missile 15", "LRM15", 2},
+    {"Long Range Missile 20", "LRM20", 5},
+    {"Short Range Missile 2", "SRM2", 1},
+    {"Short Range Missile 4", "SRM4", 1},
+    {"Short Range Missile 6", "SRM6", 2},
+    {"Ammo(MG)", "Ammo(MG)", 0},
+    {"Ammo(AC2)", "Ammo(AC2)", 0},
+    {"Ammo(AC5)", "Ammo(AC5)", 0},
+    {"Ammo(AC10)", "Ammo(AC10)", 0},
+    {"Ammo(AC20)", "Ammo(AC20)", 0},
+    {"Ammo(LRM5)", "Ammo(LRM5)", 0},
+    {"Ammo(LRM10)", "Ammo(LRM10)", 0},
+    {"Ammo(LRM15)", "Ammo(LRM15)", 0},
+    {"Ammo(LRM20)", "Ammo(LRM20)", 0},
+    {"Ammo(SRM2)", "Ammo(SRM2)", 0},
+    {"Ammo(SRM4)", "Ammo(SRM4)", 0},
+    {"Ammo(SRM6)", "Ammo(SRM6)", 0},
+    {"Jump Jet", "JJ", 1},
+    {"Heat Sink", "HS", 1},
+    {"前腕駆動装置", "前腕駆動装置", 1},
+    {"手駆動装置", "手駆動装置", 1},
+    {"Hatchet", "Hatchet", 1},
+}};
+
+struct LocationRow {
+  const char* text;
+  int section;
+  bool rear;
+};
+inline const std::array<LocationRow, 11> kLocs = {{
+    {"頭部", 0, false},
+    {"胴中央", 1, false},
+    {"胴中央背面", 1, true},
+    {"右胴", 2, false},
+    {"右胴背面", 2, true},
+    {"左胴", 3, false},
+    {"左胴背面", 3, true},
+    {"右腕", 4, false},
+    {"左腕", 5, false},
+    {"右脚", 6, false},
+    {"左脚", 7, false},
+}};
+
+constexpr std::array<int, 8> kFirstFree = {3, 10, 0, 0, 2, 2, 4, 4};
+constexpr std::array<int, 8> kCapacity = {4, 12, 12, 12, 12, 12, 6, 6};
+
+inline const std::array<std::vector<std::string>, 8> kInitial = {{
+    {"1：生命維持装置", "2：センサー", "3：操縦席", "4：", "5：センサー", "6：生命維持装置"},
+    {"1-1：エンジン", "1-2：エンジン", "1-3：エンジン", "1-4：ジャイロ", "1-5：ジャイロ",
+     "1-6：ジャイロ", "2-1：ジャイロ", "2-2：ジャイロ", "2-3：エンジン", "2-4：エンジン", "2-5：",
+     "2-6："},
+    {"1-1：", "1-2：", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：", "2-4：",
+     "2-5：", "2-6："},
+    {"1-1：", "1-2：", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：", "2-4：",
+     "2-5：", "2-6："},
+    {"1-1：肩", "1-2：上腕駆動装置", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：",
+     "2-4：", "2-5：", "2-6："},
+    {"1-1：肩", "1-2：上腕駆動装置", "1-3：", "1-4：", "1-5：", "1-6：", "2-1：", "2-2：", "2-3：",
+     "2-4：", "2-5：", "2-6："},
+    {"1：腰", "2：大腿駆動装置", "3：下腿駆動装置", "4：足駆動装置", "5：", "6："},
+    {"1：腰", "2：大腿駆動装置", "3：下腿駆動装置", "4：足駆動装置", "5：", "6："},
+}};
+
+}  // namespace talvrin::testing
