@@ -42,6 +42,9 @@ struct Control {
   std::string text;     // text boxes
   Colour back;          // drop-down lists
   bool imeOn = false;   // text boxes: Japanese input (hiragana)
+  // What a screen reader names the control by: the label a sighted user
+  // reads beside it. Empty: the control's own caption.
+  std::string accessibleName;
 
   virtual ~Control() = default;
 };
