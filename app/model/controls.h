@@ -42,6 +42,9 @@ struct Control {
   std::string tip;      // buttons
   std::string text;     // text boxes
   Colour back;          // drop-down lists
+  // What a screen reader names the control by: the label a sighted user
+  // reads beside it. Empty: the control's own caption.
+  std::string accessibleName;
 
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;

@@ -238,6 +238,28 @@ WindowModel::WindowModel() {
     const int* l = kLines[i];
     Add(Line[i], "Line" + std::to_string(i + 1), {l[0], l[1], 0, 0, l[2], l[3]});
   }
+
+  // Screen readers name each box and list by the label beside it; the
+  // structure and armour boxes by their heading and row.
+  txtCode.accessibleName = cboCode.accessibleName = lblData[0].caption;
+  txtName.accessibleName = cboName.accessibleName = lblData[0].caption;
+  cboWeight.accessibleName = lblData[34].caption;
+  txtMP1.accessibleName = lblData[22].caption;
+  txtMP2.accessibleName = lblData[23].caption;
+  txtMP3.accessibleName = lblData[24].caption;
+  txtHeat.accessibleName = lblData[25].caption;
+  for (int s = 0; s < kSections; ++s) {
+    txtCData[s].accessibleName = lblData[16].caption + " " + lblData[1 + s].caption;
+    txtMData[kFrontLocation[s]].accessibleName =
+        lblData[18].caption + " " + lblData[kArmourLabel[s]].caption;
+    lstBody[s].accessibleName = lblData[kSectionPlaces[s].label].caption;
+  }
+  for (int r = 0; r < 3; ++r)
+    txtMData[2 + 2 * r].accessibleName = lblData[18].caption + " " + lblData[19 + r].caption;
+  cboWeapon.accessibleName = lblData[30].caption;
+  cboEquip.accessibleName = lblData[35].caption;
+  cboAmmo.accessibleName = lblData[31].caption;
+  lstWeapon.accessibleName = lblData[37].caption;
 }
 
 Control* WindowModel::Find(const std::string& name) const {

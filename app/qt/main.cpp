@@ -11,6 +11,7 @@ int main(int, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(talvrin::TalvrinWindow::kMessageTitle);
   QGuiApplication::setDesktopFileName("mechtalvrin");
+  talvrin::TalvrinWindow::SetUpApplication();
 
   talvrin::TalvrinWindow view;
   talvrin::Form form(view);

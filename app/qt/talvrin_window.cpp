@@ -1,11 +1,12 @@
 #include "app/qt/talvrin_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -17,11 +18,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "app/qt/control_widgets.h"
+#include "app/qt/program_font.h"
+#include "app/qt/talvrin_style.h"
 
 namespace talvrin {
 
@@ -32,36 +38,10 @@ constexpr int kClientHeight = 656;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Labels were drawn in MS P Gothic; IPA P Gothic has the same metrics, and
-// any Japanese sans is better than empty boxes.
-// Only installed families are named: each missing one costs a round of
-// fontconfig substitutions for every font the window uses.
-QStringList Installed(std::initializer_list<const char*> families) {
-  static const QStringList all = QFontDatabase::families();
-  QStringList found;
-  for (const char* f : families)
-    if (all.contains(QString::fromUtf8(f))) found << QString::fromUtf8(f);
-  return found;
-}
-
-// The model's label font, or the nearest installed stand-in for it.
-QFont LabelQFont(const LabelFont& f) {
-  QStringList families = Installed({f.family});
-  families << Installed({"MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "IPAGothic"});
-  QFont font;
-  font.setFamilies(families);
+// The model's label font, in the program's one family.
+QFont ModelLabelFont(const LabelFont& f) {
+  QFont font = LabelQFont(f.points);
   font.setBold(f.bold);
-  font.setPointSizeF(f.points);
-  return font;
-}
-
-// Keeps the platform's font for Latin text and names Japanese fonts after
-// it, so that kana and kanji never depend on whatever fallback turns up.
-QFont JapaneseCapable(QFont font) {
-  QStringList families = {font.family()};
-  for (const char* f : {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"})
-    if (!families.contains(QLatin1String(f))) families << QLatin1String(f);
-  font.setFamilies(families);
   return font;
 }
 
@@ -92,9 +72,8 @@ class ClientArea : public QWidget {
       const QPalette::ColorRole role = l->style == LineStyle::Shadow      ? QPalette::Dark
                                        : l->style == LineStyle::Highlight ? QPalette::Light
                                                                           : QPalette::WindowText;
-      p.setPen(QPen(palette().color(role), 0));
       const Geometry& g = l->geometry;
-      p.drawLine(g.left, g.top, g.x2, g.y2);
+      DeviceLine(p, g.left, g.top, g.x2, g.y2, palette().color(role));
     }
   }
 
@@ -115,11 +94,11 @@ class EtchedFrame : public QGroupBox {
     const QPalette& pal = palette();
     const QFontMetrics fm = fontMetrics();
     const int top = fm.height() / 2;
-    const QRect r(0, top, width() - 1, height() - top - 1);
-    p.setPen(pal.color(QPalette::Dark));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.setPen(pal.color(QPalette::Light));
-    p.drawRect(r.adjusted(1, 1, 0, 0));
+    // Dark and light outlines a device pixel apart, the light one inside.
+    const QRect r(0, top, width(), height() - top);
+    const QColor dark = pal.color(QPalette::Dark), light = pal.color(QPalette::Light);
+    DeviceRect(p, r.adjusted(0, 0, -1, -1), dark, dark);
+    DeviceRect(p, r.adjusted(1, 1, 0, 0), light, light);
     const QString text = title();
     if (text.isEmpty()) return;
     const QRect caption(8, 0, fm.horizontalAdvance(text) + 4, fm.height());
@@ -134,50 +113,28 @@ int SelectedRow(const QListWidget* list) {
   return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
-// A drop-down list whose pop-up shares its background. The pop-up is a
-// window of its own, and styles that open it like a menu give it the menu's
-// colours; the list's background goes over each time it opens.
-class ColouredCombo : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
-  void SetBack(const Colour& back) {
-    if (back) {
-      QPalette p = palette();
-      p.setColor(QPalette::Button, QColor::fromRgb(*back));
-      p.setColor(QPalette::Base, QColor::fromRgb(*back));
-      setPalette(p);
-    } else {
-      setPalette(QPalette());
-    }
-    back_ = back;
-  }
-
-  void showPopup() override {
-    QPalette p = view()->palette();
-    p.setColor(QPalette::Base, back_ ? QColor::fromRgb(*back_)
-                                     : QApplication::palette(view()).color(QPalette::Base));
-    view()->setPalette(p);
-    QComboBox::showPopup();
-  }
-
- private:
-  Colour back_;
-};
-
 }  // namespace
 
 TalvrinWindow::TalvrinWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  SetUpApplication();
+  frameWatch_.setInterval(25);
+  connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
+}
+
+void TalvrinWindow::SetUpApplication() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  QApplication::setStyle(new TalvrinStyle);
   // The only window: its font is the program's, message boxes and tool tips
-  // included.
-  QApplication::setFont(JapaneseCapable(QApplication::font()));
+  // included. Set before any widget exists, no widget has to follow a change.
+  QApplication::setFont(ProgramFont());
   // The menu bar belongs in the window; asking the desktop for a global one
   // also costs a session-bus round trip at start-up.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-  frameWatch_.setInterval(25);
-  connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
+  QAccessible::installFactory(&Panel::Accessible);
 }
 
 TalvrinWindow::~TalvrinWindow() {
@@ -256,29 +213,34 @@ void TalvrinWindow::Build() {
         shownFocus_ = form_->model().focus;
       }
   });
+  // F10 takes the keyboard to the menu bar, as Alt does.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] { ToggleMenuKeyboard(); });
   Refresh();
+}
+
+void TalvrinWindow::ToggleMenuKeyboard() {
+  // The menu bar's own Alt handling: a lone Alt pressed and released. (A
+  // key event of Alt reports Alt held when it was not, and the reverse.)
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(this, &press);
+  QCoreApplication::sendEvent(this, &release);
 }
 
 QWidget* TalvrinWindow::Create(Control& c, QWidget* parent) {
   QWidget* w = nullptr;
   switch (c.kind) {
-    case Kind::TextBox: {
-      auto* edit = new QLineEdit(parent);
+    case Kind::TextBox:
       // Only the name takes Japanese input.
-      edit->setAttribute(Qt::WA_InputMethodEnabled, static_cast<TextBoxControl&>(c).imeOn);
-      w = edit;
+      w = new TextBox(static_cast<TextBoxControl&>(c).imeOn, parent);
       break;
-    }
-    case Kind::DropDown: {
-      auto* combo = new ColouredCombo(parent);
-      combo->setEditable(false);
-      w = combo;
+    case Kind::DropDown:
+      w = new DropDown(parent);
       break;
-    }
     case Kind::ListBox: {
-      auto* list = new QListWidget(parent);
+      auto* list = new ListBox(parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setUniformItemSizes(true);
       // Slot texts are cut at the edge, not shortened or scrolled sideways.
       list->setTextElideMode(Qt::ElideNone);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -286,7 +248,7 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent) {
       break;
     }
     case Kind::Button:
-      w = new QPushButton(parent);
+      w = new Button(parent);
       break;
     case Kind::Option: {
       auto* option = new QRadioButton(parent);
@@ -298,24 +260,22 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent) {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setFont(LabelQFont(static_cast<LabelControl&>(c).font));
+      label->setFont(ModelLabelFont(static_cast<LabelControl&>(c).font));
       w = label;
       break;
     }
     case Kind::Frame:
       w = new EtchedFrame(parent);
       break;
-    case Kind::Panel: {
-      auto* panel = new QFrame(parent);
-      panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-      w = panel;
+    case Kind::Panel:
+      w = new Panel(parent);
       break;
-    }
     case Kind::Line:
     case Kind::Menu:
       return nullptr;
   }
   w->setObjectName(Q(c.name));
+  if (!c.accessibleName.empty()) w->setAccessibleName(Q(c.accessibleName));
   const Geometry& g = c.geometry;
   w->setGeometry(g.left, g.top, g.width, g.height);
   return w;
@@ -437,7 +397,7 @@ void TalvrinWindow::RefreshOne(Binding& b) {
       }
       if (combo->currentIndex() != list.Index()) combo->setCurrentIndex(list.Index());
       if (b.back != c.back) {
-        static_cast<ColouredCombo*>(combo)->SetBack(c.back);
+        static_cast<DropDown*>(combo)->SetBack(c.back);
         b.back = c.back;
       }
       break;
@@ -472,7 +432,10 @@ void TalvrinWindow::RefreshOne(Binding& b) {
       auto* button = static_cast<QPushButton*>(w);
       const QString caption = Q(c.caption), tip = Q(c.tip);
       if (button->text() != caption) button->setText(caption);
-      if (button->toolTip() != tip) button->setToolTip(tip);
+      if (button->toolTip() != tip) {
+        button->setToolTip(tip);
+        button->setAccessibleDescription(tip);
+      }
       break;
     }
     case Kind::Option: {
@@ -511,7 +474,22 @@ void TalvrinWindow::ShowMessage(Icon icon, const std::string& text) {
   // The window behind the box shows what the handler has done so far.
   Refresh();
   QMessageBox box(ToQt(icon), kMessageTitle, Q(text), QMessageBox::Ok, this);
+  // A window manager cuts a caption that a short box has no room for beside
+  // its buttons; a strut keeps the box wider than caption and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(MessageWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
+}
+
+int TalvrinWindow::MessageWidth() const {
+  // Title bars use a bold font, often larger; room for an icon and three
+  // buttons about as wide as the bar is high.
+  QFont title = font();
+  title.setBold(true);
+  title.setPointSizeF(title.pointSizeF() * 1.25);
+  const QFontMetrics fm(title);
+  return fm.horizontalAdvance(QString::fromLatin1(kMessageTitle)) + 4 * 2 * fm.height();
 }
 
 void TalvrinWindow::MoveFocus(const std::string&) {

@@ -20,6 +20,10 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   TalvrinWindow();
   ~TalvrinWindow() override;
 
+  // The application's style, font and accessibility for the window; call
+  // before any widget is made (the window calls it too, late).
+  static void SetUpApplication();
+
   // Builds the widgets from the form's controls; call once, before Load.
   void Attach(Form& form);
   // The window's Load event, then the widgets brought up to date.
@@ -37,6 +41,8 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   void CloseWindow() override;
 
   static constexpr const char* kMessageTitle = "MechTalvrin";
+  // Least width of a message box, so that its caption shows whole.
+  int MessageWidth() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -61,6 +67,7 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   void RefreshOne(Binding& b);
   void CentreOn(QSize frame);
   void WatchFrame();
+  void ToggleMenuKeyboard();
 
   Form* form_ = nullptr;
   std::vector<Binding> bindings_;

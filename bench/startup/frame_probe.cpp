@@ -1,9 +1,10 @@
 // Starts a program and reports, from outside it, when its window was first
 // mapped and when its first frame reached the screen.
 //   frame_probe TITLE PROGRAM [ARGS...]
-// Prints "map_ms frame_ms cpu_ms": the first two from just before the program
-// was started, the last the processor time it had used by its first frame;
-// then ends the program. The X server's root must be black (Xvfb -br): the
+// Prints "map_ms frame_ms cpu_ms rss_mib": the first two from just before the
+// program was started, then the processor time it had used by its first
+// frame, and its peak resident memory half a second later, when it has
+// settled; then ends the program. The X server's root must be black (Xvfb -br): the
 // first frame is the moment the window's far corner stops being black, as
 // the program's window has no background of its own until it paints.
 #include <X11/Xlib.h>
@@ -61,6 +62,18 @@ double CpuMs(pid_t pid) {
   }
   closedir(dir);
   return ns / 1e6;
+}
+
+// The peak resident set size so far, in MiB.
+double PeakRssMib(pid_t pid) {
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!f) return 0;
+  char line[256];
+  double kib = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+  std::fclose(f);
+  return kib / 1024;
 }
 
 int Finish(pid_t child, int status) {
@@ -127,6 +140,8 @@ int main(int argc, char* argv[]) {
   }
   const Clock::time_point painted = Clock::now();
   const double cpu = CpuMs(child);
-  std::printf("%.2f %.2f %.2f\n", Ms(start, mapped), Ms(start, painted), cpu);
+  usleep(500 * 1000);
+  std::printf("%.2f %.2f %.2f %.1f\n", Ms(start, mapped), Ms(start, painted), cpu,
+              PeakRssMib(child));
   return Finish(child, 0);
 }

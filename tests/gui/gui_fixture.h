@@ -57,6 +57,10 @@ class Session {
   }
   WindowModel& model() { return form.model(); }
 
+  // The program sets up style and font before it makes the window.
+  struct SetUp {
+    SetUp() { TalvrinWindow::SetUpApplication(); }
+  } setUp;
   QTemporaryDir folder;
   TalvrinWindow view;
   Form form{view};

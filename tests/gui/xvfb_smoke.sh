@@ -6,7 +6,10 @@
 #    its menu bar, a fixed size and centred; a screenshot goes beside the
 #    executable; the 終了 button ends the program with status 0.
 # 2. In a folder with a data file: the window comes with no message, and ends
-#    the same way.
+#    the same way; its lines and frames are whole (frame_check).
+# 3. The same at a scale of 1.25: a screenshot beside the executable, and the
+#    lines and frames whole there too.
+# Screenshots: xvfb_smoke_1.0.png and xvfb_smoke_1.25.png in the build folder.
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
@@ -15,6 +18,8 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
 fi
 exe=$(realpath "$1")
 out_dir=$(dirname "$exe")
+frame_check=$out_dir/tests/gui/frame_check
+[ -x "$frame_check" ] || { echo "missing $frame_check: build the tests" >&2; exit 2; }
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -149,6 +154,7 @@ check_window() {
     fail "client area height $((height - menu_height)) below a ${menu_height}-pixel menu bar"
   client_x=$left
   client_y=$((top + menu_height))
+  top_of_window=$top
   echo "xvfb_smoke: window ${width}x${height} at $left,$top; client 728x656 below a ${menu_height}-pixel menu bar"
 
   # Centred: no frame without a window manager, so the window is the whole.
@@ -203,7 +209,36 @@ win=$(wait_window "$main_title") || true
 [ -n "$win" ] || fail "the window did not appear"
 check_window "$win"
 [ -z "$(visible_windows "$box_title")" ] || fail "a message box with a readable data file"
-import -window "$win" "$out_dir/xvfb_smoke_window.png"
+import -window "$win" "$out_dir/xvfb_smoke_1.0.png"
+"$frame_check" "$out_dir/xvfb_smoke_1.0.png" 0 "$((client_y - top_of_window))" 1 ||
+  fail "lines or frames broken at scale 1 (xvfb_smoke_1.0.png)"
+echo "xvfb_smoke: lines and frames whole at scale 1"
 click_end
+expect_exit_0
+
+# --- 3. scale 1.25 ------------------------------------------------------------
+(cd "$work/data" && QT_SCALE_FACTOR=1.25 exec ./MechTalvrin) >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$(wait_window "$main_title") || true
+[ -n "$win" ] || fail "the window did not appear at scale 1.25"
+info=$(xwininfo -id "$win")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+height=$(awk '/  Height:/ {print $2}' <<<"$info")
+for _ in $(seq 1 50); do
+  colour=$(pixel_at $((left + 900)) $((top + height - 4)))
+  [ -n "$colour" ] && [ "$colour" != "#000000" ] && break
+  sleep 0.1
+done
+sleep 0.3
+import -window "$win" "$out_dir/xvfb_smoke_1.25.png"
+width=$(identify -format %w "$out_dir/xvfb_smoke_1.25.png")
+[ "$width" -eq 910 ] || fail "window width $width at scale 1.25, not 910"
+scaled_top=$(client_top "$out_dir/xvfb_smoke_1.25.png")
+[ "$scaled_top" -gt 0 ] || fail "no etched rule below the menu bar at scale 1.25"
+"$frame_check" "$out_dir/xvfb_smoke_1.25.png" 0 "$scaled_top" 1.25 ||
+  fail "lines or frames broken at scale 1.25 (xvfb_smoke_1.25.png)"
+echo "xvfb_smoke: lines and frames whole at scale 1.25; screenshot $out_dir/xvfb_smoke_1.25.png"
+xdotool mousemove $((left + (312 + 28) * 5 / 4)) $((top + scaled_top + (616 + 12) * 5 / 4)) click 1
 expect_exit_0
 echo "xvfb_smoke: PASS"
