@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Set-up, build and run on Debian 12:  ./build.sh run   opens the window;
-#                                      ./build.sh test  runs every test.
+# Set-up, build and run on Debian 12:  ./build.sh run      opens the window;
+#                                      ./build.sh test     runs every test;
+#                                      ./build.sh windows  cross-builds build-windows
+#                                                          and tests it under Wine.
 # Installs the Debian packages that are missing (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,7 +10,8 @@ mode=${1:-run}
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xdotool x11-utils
-  imagemagick clang libclang-rt-14-dev locales)
+  imagemagick clang libclang-rt-14-dev locales
+  g++-mingw-w64-x86-64-posix wine64 googletest)
 
 install_missing() {
   local missing=()
@@ -48,9 +51,14 @@ case "$mode" in
     # The real window on a real X server.
     unset QT_QPA_PLATFORM
     tests/gui/xvfb_smoke.sh build/MechTalvrin
+    # The Windows build under Wine.
+    tests/windows/run_windows_tests.sh build
+    ;;
+  windows)
+    tests/windows/run_windows_tests.sh build
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac
