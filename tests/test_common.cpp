@@ -275,7 +275,7 @@ TEST(NumberText, IntegersArePlainDecimal) {
 // A GUI toolkit may switch the process to the user's locale; numbers in
 // fields and in the data file must keep the decimal point.
 // A locale whose decimal separator is a comma, built in `folder` when the
-// system has none installed.
+// system has none installed (Windows always has one).
 bool UseCommaLocale([[maybe_unused]] std::string& folder) {
 #ifdef _WIN32
   return std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
