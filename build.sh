@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Set-up, build and run on Debian 12:  ./build.sh run   opens the window;
-#                                      ./build.sh test  runs every test.
+# Set-up, build and run on Debian 12:  ./build.sh run      opens the window;
+#                                      ./build.sh test     runs every test;
+#                                      ./build.sh windows  cross-builds build-windows
+#                                                          and tests it under Wine
+#                                                          (not finished: see README).
 # Installs the Debian packages that are missing (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,6 +12,8 @@ mode=${1:-run}
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xdotool x11-utils
   imagemagick clang libclang-rt-14-dev locales)
+# Only the Windows build needs these.
+[ "$mode" = windows ] && packages+=(g++-mingw-w64-x86-64-posix wine64 googletest)
 
 install_missing() {
   local missing=()
@@ -48,9 +53,14 @@ case "$mode" in
     # The real window on a real X server.
     unset QT_QPA_PLATFORM
     tests/gui/xvfb_smoke.sh build/MechTalvrin
+    # The Windows leg joins here once the data file's operations have their
+    # Windows form (mechfile/file_ops_win32.cpp still has the old interface).
+    ;;
+  windows)
+    tests/windows/run_windows_tests.sh build
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

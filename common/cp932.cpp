@@ -1,114 +1,74 @@
+// The rules of the conversion that hold on every platform; the converters
+// themselves are in cp932_iconv.cpp and cp932_win32.cpp.
 #include "common/cp932.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstdint>
+#include <atomic>
 #include <cstring>
-#include <string>
+
+#include "common/cp932_platform.h"
 
 namespace talvrin {
 namespace {
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
+std::atomic<int> refusedConverters{0};
+
+// The tag characters U+E0000..U+E007F (F3 A0 80 80 .. F3 A0 81 BF) have no
+// place in code page 932, but glibc drops them without a word; a name would
+// be stored without them.
+bool HoldsTagCharacter(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const void* found = std::memchr(utf8.data() + i, 0xF3, utf8.size() - i);
+    if (!found) return false;
+    i = static_cast<std::size_t>(static_cast<const char*>(found) - utf8.data());
+    if (i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xA0 &&
+        (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0x80)
+      return true;
   }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t get() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
-
-// Converts one piece onto the end of out, or flushes when piece is null.
-// Without //TRANSLIT glibc stops at anything it cannot map, so EILSEQ and
-// EINVAL cover unknown characters, invalid input and a cut-off last
-// character. A nonzero return would mean a silent substitution; it is
-// refused too (the code page's own look-alikes come back as zero).
-bool ConvertPiece(iconv_t cd, const std::string_view* piece, std::string& out) {
-  // iconv never writes through its input pointer, whatever its type says.
-  char* in_ptr = piece ? const_cast<char*>(piece->data()) : nullptr;
-  std::size_t in_left = piece ? piece->size() : 0;
-  std::size_t used = out.size();
-  // Enough for most text; half-width katakana (one byte to three) make the
-  // buffer grow.
-  const std::size_t room = in_left * 2 + 16;
-  out.resize(used + room);
-  for (;;) {
-    char* out_ptr = out.data() + used;
-    std::size_t out_left = out.size() - used;
-    const std::size_t result = piece ? iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left)
-                                     : iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
-    const int error = errno;
-    used = static_cast<std::size_t>(out_ptr - out.data());
-    if (result == static_cast<std::size_t>(-1)) {
-      if (error != E2BIG) return false;
-      out.resize(out.size() + room);
-      continue;
-    }
-    out.resize(used);
-    return result == 0;
-  }
+  return false;
 }
 
-// Length of the run of bytes below 0x80 at the front of text, eight at a time
-// where it can.
-std::size_t AsciiRun(std::string_view text) {
-  std::size_t i = 0;
-  for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & 0x8080808080808080u) break;
-  }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  return i;
-}
-
-// A byte below 0x80 is the same character in both encodings, and is one of
-// its own when the byte before it is below 0x80 as well: code page 932 has
-// no lead byte below 0x81 and no character longer than two bytes. Runs of
-// such bytes are copied, and iconv gets only the pieces between them, each
-// starting and ending on a character boundary; with no shift state in either
-// encoding that gives the bytes, and the failures, of one pass over it all.
-std::optional<std::string> Convert(Converter& converter, std::string_view input) {
-  if (input.empty()) return std::string();
-  if (!converter.ok()) return std::nullopt;
-  // A converter may be left mid-way by a failed call; start afresh.
-  iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
-
-  const auto ascii = [&](std::size_t i) { return static_cast<unsigned char>(input[i]) < 0x80; };
-  std::string out;
-  out.reserve(input.size() + input.size() / 2 + 16);
-  for (std::size_t i = 0; i < input.size();) {
-    const std::size_t j = i + AsciiRun(input.substr(i));
-    out.append(input.substr(i, j - i));
-    if (j == input.size()) break;
-    i = j + 1;
-    while (i < input.size() && !(ascii(i) && ascii(i - 1))) ++i;
-    const std::string_view piece = input.substr(j, i - j);
-    if (!ConvertPiece(converter.get(), &piece, out)) return std::nullopt;
-  }
-  if (!ConvertPiece(converter.get(), nullptr, out)) return std::nullopt;
-  return out;
+std::optional<std::string> Result(Cp932Error result, std::string& out, Cp932Error& error) {
+  error = result;
+  if (result != Cp932Error::None) return std::nullopt;
+  return std::move(out);
 }
 
 }  // namespace
 
-// Reading converts the file a line at a time, and opening a converter costs
-// more than a line does, so each thread keeps one per direction.
+namespace cp932_platform {
+
+bool ConverterAllowed() {
+  int left = refusedConverters.load();
+  while (left > 0)
+    if (refusedConverters.compare_exchange_weak(left, left - 1)) return false;
+  return true;
+}
+
+}  // namespace cp932_platform
+
+void RefuseCp932Converters(int count) { refusedConverters = count; }
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8, Cp932Error& error) {
+  std::string out;
+  if (utf8.empty()) return Result(Cp932Error::None, out, error);
+  if (HoldsTagCharacter(utf8)) return Result(Cp932Error::BadText, out, error);
+  return Result(cp932_platform::ToCp932(utf8, out), out, error);
+}
+
+std::optional<std::string> Cp932ToUtf8(std::string_view bytes, Cp932Error& error) {
+  std::string out;
+  if (bytes.empty()) return Result(Cp932Error::None, out, error);
+  return Result(cp932_platform::ToUtf8(bytes, out), out, error);
+}
+
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-  thread_local Converter converter("CP932", "UTF-8");
-  return Convert(converter, utf8);
+  Cp932Error error;
+  return Utf8ToCp932(utf8, error);
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
-  thread_local Converter converter("UTF-8", "CP932");
-  return Convert(converter, bytes);
+  Cp932Error error;
+  return Cp932ToUtf8(bytes, error);
 }
 
 }  // namespace talvrin

@@ -124,7 +124,20 @@ bool ReadMechFile(WindowModel& m) {
       stop("メックデータは" + std::to_string(kRecords) + "件までしか読み込めません");
       break;
     }
-    const auto text = Cp932ToUtf8(line);
+    Cp932Error error = Cp932Error::None;
+    const auto text = Cp932ToUtf8(line, error);
+    if (error == Cp932Error::Unavailable) {
+      // Not the file's fault: it stays unread and untouched, and the next
+      // read tries the conversion again.
+      m.cboCode.Clear();
+      m.cboName.Clear();
+      m.fileState = {};
+      m.fileState.unreadable = true;
+      m.Message(Icon::Critical,
+                "文字コードの変換（Shift_"
+                "JIS）が使用できないため、メックデータファイルを読み込めません。");
+      return true;
+    }
     if (!text) {
       stop("Shift_JISとして読めない文字があります");
       break;

@@ -104,9 +104,14 @@ std::string EquipmentText(const std::vector<std::string>& index,
 }
 
 std::string DataFilePath(const std::string& folder) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  return path + "ZORE.txt";
+#ifdef _WIN32
+  constexpr char kSeparator = '\\';
+  const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+#else
+  constexpr char kSeparator = '/';
+  const bool separated = !folder.empty() && folder.back() == '/';
+#endif
+  return separated ? folder + "ZORE.txt" : folder + kSeparator + "ZORE.txt";
 }
 
 }  // namespace talvrin

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <stdexcept>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,16 +16,28 @@
 
 namespace talvrin::testing {
 
+// A UTF-8 path as the file system's own.
+inline std::filesystem::path Native(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 class TempFolder {
  public:
   TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "talvrin-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a folder from " + tmpl);
-    path_ = tmpl;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (;;) {
+      const std::filesystem::path p = base / ("talvrin-" + std::to_string(random()));
+      if (!std::filesystem::create_directory(p)) continue;
+      // UTF-8, as the program holds paths, also where the native form is wide.
+      const std::u8string utf8 = p.u8string();
+      path_.assign(utf8.begin(), utf8.end());
+      break;
+    }
   }
   ~TempFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(Native(path_), ec);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -33,15 +45,15 @@ class TempFolder {
   const std::string& path() const { return path_; }
   std::string DataFile() const { return path_ + "/ZORE.txt"; }
   void Write(const std::string& bytes) const {
-    std::ofstream(DataFile(), std::ios::binary) << bytes;
+    std::ofstream(Native(DataFile()), std::ios::binary) << bytes;
   }
   std::string Read() const {
-    std::ifstream in(DataFile(), std::ios::binary);
+    std::ifstream in(Native(DataFile()), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_))
+    for (const auto& e : std::filesystem::directory_iterator(Native(path_)))
       names.push_back(e.path().filename().string());
     return names;
   }

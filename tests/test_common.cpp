@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <clocale>
@@ -16,6 +18,7 @@
 
 #include "common/cp932.h"
 #include "common/text.h"
+#include "common/utf16.h"
 
 namespace talvrin {
 namespace {
@@ -306,8 +309,11 @@ TEST(NumberText, IntegersArePlainDecimal) {
 // A GUI toolkit may switch the process to the user's locale; numbers in
 // fields and in the data file must keep the decimal point.
 // A locale whose decimal separator is a comma, built in `folder` when the
-// system has none installed.
-bool UseCommaLocale(std::string& folder) {
+// system has none installed (Windows always has one).
+bool UseCommaLocale([[maybe_unused]] std::string& folder) {
+#ifdef _WIN32
+  return std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+#else
   if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
   std::string tmpl = "/tmp/talvrin-locale-XXXXXX";
   if (!::mkdtemp(tmpl.data())) return false;
@@ -317,6 +323,7 @@ bool UseCommaLocale(std::string& folder) {
   if (std::system(command.c_str()) != 0) return false;
   ::setenv("LOCPATH", folder.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+#endif
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {
@@ -441,6 +448,8 @@ TEST(Cp932, AcceptsLookAlikesInTheCodePageForm) {
       {"¥", "\x5c"},       // U+00A5
       {"‾", "\x7e"},       // U+203E
       {"—", "\x81\x5c"},   // U+2014
+      {"¢", "\x81\x91"},   // U+00A2
+      {"£", "\x81\x92"},   // U+00A3
   };
   for (const auto& row : rows) {
     SCOPED_TRACE("text: " + row.utf8);
@@ -464,6 +473,13 @@ TEST(Cp932, RefusesWhatCannotBeEncoded) {
       "\xc0\xaf",          // overlong "/"
       "\xed\xa0\x80",      // surrogate
       "\xf4\x90\x80\x80",  // beyond U+10FFFF
+      "\u0080",
+      "\uf8f0",
+      "\uf8f3",
+      // Tag characters, which glibc would silently drop.
+      "\U000e0001",
+      "名\U000e0041前",
+      "\U000e007f",
   };
   for (const auto& text : rows) {
     SCOPED_TRACE("bytes: " + Hex(text));
@@ -481,6 +497,26 @@ TEST(Cp932, RefusesInvalidBytes) {
   }
 }
 
+TEST(Cp932, TellsAnUnavailableConverterFromBadTextAndTriesAgain) {
+  Cp932Error error = Cp932Error::None;
+  RefuseCp932Converters(1);
+  EXPECT_EQ(Utf8ToCp932("保存", error), std::nullopt);
+  EXPECT_EQ(error, Cp932Error::Unavailable);
+  EXPECT_EQ(Utf8ToCp932("保存", error), "\x95\xdb\x91\xb6");
+  EXPECT_EQ(error, Cp932Error::None);
+
+  RefuseCp932Converters(1);
+  EXPECT_EQ(Cp932ToUtf8("\x95\xdb", error), std::nullopt);
+  EXPECT_EQ(error, Cp932Error::Unavailable);
+  EXPECT_EQ(Cp932ToUtf8("\x95\xdb", error), "保");
+  EXPECT_EQ(error, Cp932Error::None);
+
+  EXPECT_EQ(Utf8ToCp932("é", error), std::nullopt);
+  EXPECT_EQ(error, Cp932Error::BadText);
+  EXPECT_EQ(Cp932ToUtf8("\x81", error), std::nullopt);
+  EXPECT_EQ(error, Cp932Error::BadText);
+}
+
 TEST(Cp932, ConvertsLongText) {
   // Half-width katakana grow from one byte to three, more than the first
   // output buffer holds.
@@ -493,6 +529,36 @@ TEST(Cp932, ConvertsLongText) {
   utf8 += "A亜";
   EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
   EXPECT_EQ(Utf8ToCp932(utf8), cp932);
+}
+
+// ---------------------------------------------------------------- UTF-16
+
+TEST(Utf16, RoundTrips) {
+  const std::vector<std::pair<std::string, std::wstring>> rows = {
+      {"", L""},
+      {"a"s + '\0' + "b", std::wstring{L'a', L'\0', L'b'}},
+      {"é保", std::wstring{0xE9, 0x4FDD}},
+      {"\uffff", std::wstring{0xFFFF}},
+      {"😀", std::wstring{0xD83D, 0xDE00}},
+      {"\U0010ffff", std::wstring{0xDBFF, 0xDFFF}},
+  };
+  for (const auto& [utf8, utf16] : rows) {
+    SCOPED_TRACE("text: " + utf8);
+    EXPECT_EQ(Utf8ToUtf16(utf8), utf16);
+    EXPECT_EQ(Utf16ToUtf8(utf16), utf8);
+  }
+}
+
+TEST(Utf16, RefusesWhatIsNotValid) {
+  for (const std::string& bytes : {"\x80"s, "\xc0\xaf"s, "\xe0\x80\xaf"s, "\xed\xa0\x80"s,
+                                   "\xf4\x90\x80\x80"s, "a\xe3\x81"s, "\xff"s}) {
+    SCOPED_TRACE("bytes: " + Hex(bytes));
+    EXPECT_EQ(Utf8ToUtf16(bytes), std::nullopt);
+  }
+  for (const std::wstring& units :
+       {std::wstring{0xD83D}, std::wstring{0xDE00, 0xD83D}, std::wstring{0xD83D, L'a'}}) {
+    EXPECT_EQ(Utf16ToUtf8(units), std::nullopt);
+  }
 }
 
 }  // namespace

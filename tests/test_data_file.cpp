@@ -15,6 +15,7 @@
 #include "faulty_file_ops.h"
 #include "harness.h"
 #include "mechfile/data_file.h"
+#include "mechfile/mechfile.h"
 
 namespace talvrin::testing {
 namespace {
@@ -411,6 +412,31 @@ TEST_F(DataFileTest, AnArmourValueTooSmallForADoubleIsNotZero) {
   h.TakeMessages();
   h.form.UserClick("cmdSave");
   EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+}
+
+// A conversion that is not there is no fault of the file: it is said so,
+// nothing is overwritten, and the next read tries again.
+TEST_F(DataFileTest, AMissingConversionIsToldApartAndTriedAgain) {
+  const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
+  WriteBytes(dir.DataFile(), designs);
+  RefuseCp932Converters(1);
+  h.Start(dir.path());
+  EXPECT_EQ(h.TakeMessages(),
+            (std::vector<Message>{{Icon::Critical,
+                                   "文字コードの変換（Shift_JIS）が使用できないため、"
+                                   "メックデータファイルを読み込めません。"}}));
+  EXPECT_FALSE(h.m().optMode[1].enabled);
+  EXPECT_TRUE(h.m().cboCode.items.empty());
+  h.m().optMode[0].value = false;
+  h.m().optMode[1].value = true;
+  h.form.UserClick("mnuSave");
+  EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
+  EXPECT_EQ(ReadBytes(dir.DataFile()), designs);
+
+  CmdReadClick(h.m());  // the reload button is out of reach in create mode
+  EXPECT_TRUE(h.TakeMessages().empty());
+  EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(h.m().optMode[1].enabled);
 }
 
 }  // namespace

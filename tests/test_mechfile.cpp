@@ -1,9 +1,11 @@
 // Reading, saving, loading and rewriting the mech data file.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 
@@ -165,9 +167,21 @@ TEST(RecordLine, FieldsAreTakenApartAsStored) {
 }
 
 TEST(DataFilePath, OneSeparatorBeforeTheName) {
-  EXPECT_EQ(DataFilePath("/opt/メック 工房"), "/opt/メック 工房/ZORE.txt");
-  EXPECT_EQ(DataFilePath("/opt/talvrin/"), "/opt/talvrin/ZORE.txt");
-  EXPECT_EQ(DataFilePath("/"), "/ZORE.txt");
+  const std::vector<std::pair<std::string, std::string>> rows = {
+#ifdef _WIN32
+      {"C:\\Users\\メック 工房", "C:\\Users\\メック 工房\\ZORE.txt"},
+      {"D:\\talvrin\\", "D:\\talvrin\\ZORE.txt"},
+      {"D:/talvrin/", "D:/talvrin/ZORE.txt"},
+      {"C:\\", "C:\\ZORE.txt"},
+      {"\\\\server\\share", "\\\\server\\share\\ZORE.txt"},
+#else
+      {"/opt/メック 工房", "/opt/メック 工房/ZORE.txt"},
+      {"/opt/talvrin/", "/opt/talvrin/ZORE.txt"},
+      {"/", "/ZORE.txt"},
+      {"/opt/a\\", "/opt/a\\/ZORE.txt"},  // a backslash is part of a name
+#endif
+  };
+  for (const auto& [folder, path] : rows) EXPECT_EQ(DataFilePath(folder), path);
 }
 
 TEST_F(MechFileTest, MissingFileIsReportedAndDisablesUpdateMode) {
@@ -256,7 +270,7 @@ TEST_F(MechFileTest, ReloadShowsOnlyTheNewContentsAndKeepsOldEntries) {
   EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"Z"}));
   EXPECT_EQ(h.m().MechRecords[1].sCode, "B");  // the table is overwritten, not cleared
 
-  std::filesystem::remove(dir.DataFile());
+  std::filesystem::remove(Native(dir.DataFile()));
   h.form.UserClick("cmdRead");
   EXPECT_FALSE(h.m().optMode[1].enabled);
 }
@@ -417,6 +431,9 @@ TEST_F(MechFileTest, FullDiskLeavesTheFileIntact) {
   std::string before;
   for (int i = 0; i < 5; ++i) before += Quoted(Design("D" + std::to_string(i)));
   dir.Write(before);
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork and setrlimit, which Windows does not have";
+#else
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -442,6 +459,7 @@ TEST_F(MechFileTest, FullDiskLeavesTheFileIntact) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(dir.Read(), before);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
+#endif
 }
 
 TEST_F(MechFileTest, UpdateRewritesEveryDesignInListOrder) {

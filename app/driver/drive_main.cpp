@@ -1,10 +1,20 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "app/driver/driver.h"
 #include "app/form/program_folder.h"
 
 int main() {
+#ifdef _WIN32
+  // Text mode would end each printed line with CR LF.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::ios::sync_with_stdio(false);
   // Each answer leaves at once, so that another program can play the user
   // command by command.

@@ -4,17 +4,26 @@
 # there first (UTF-8 text with LF, stored as code page 932 with CR LF), and
 # NAME.after the data file expected at the end, in the same form.
 # @DIR@ in the script stands for the folder.
+# A third argument, the emulator, runs a Windows build's driver: Wine, which also gives
+# the folder's Windows name.
 set -euo pipefail
 drive=$1
 base=$2
+runner=("${@:3}")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+folder=$dir
+if [ ${#runner[@]} -gt 0 ]; then
+  folder=$("${runner[@]}" winepath -w "$dir" | tr -d '\r')
+fi
 
 if [ -f "$base.zore" ]; then
   sed 's/$/\r/' "$base.zore" | iconv -f UTF-8 -t CP932 > "$dir/ZORE.txt"
 fi
 status=0
-sed "s|@DIR@|$dir|g" "$base.drive" | "$drive" > "$dir/transcript" || status=$?
+# The folder is one replacement text for sed: its \ and | escaped.
+folder_text=$(printf '%s' "$folder" | sed 's/[\\|&]/\\&/g')
+sed "s|@DIR@|$folder_text|g" "$base.drive" | "${runner[@]}" "$drive" > "$dir/transcript" || status=$?
 if ! diff -u "$base.out" "$dir/transcript"; then
   echo "transcript differs from $base.out" >&2
   exit 1

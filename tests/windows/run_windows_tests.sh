@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The Windows leg: cross-builds build-windows with mingw-w64, then runs under
+# Wine, in a fresh prefix with a Japanese locale (code page 932), the unit
+# tests, the driver scenarios and a comparison of the code page tables of the
+# Linux and the Windows build.
+#   tests/windows/run_windows_tests.sh [LINUX_BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+linux_build=${1:-build}
+out=$root/build-windows
+wine=/usr/lib/wine/wine64   # Debian's wine64 puts nothing named wine64 on PATH
+wineserver=/usr/lib/wine/wineserver
+jobs=$(nproc)
+start=$SECONDS
+step() { echo "== windows: $1 ($((SECONDS - start)) s)"; }
+
+# What this leg needs, should build.sh not have installed it.
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest locales)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  step "installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+step "cross build"
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$out" -j "$jobs"
+
+# Statically linked: nothing but the system's own DLLs.
+for exe in "$out"/*.exe; do
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name:' | grep -iv \
+    -e 'KERNEL32.dll' -e 'msvcrt.dll' -e 'USER32.dll' -e 'ADVAPI32.dll' -e 'api-ms-win-' ; then
+    echo "$exe needs a DLL that Windows does not have" >&2
+    exit 1
+  fi
+done
+
+# A Japanese locale of its own, without touching the system's: a prefix made
+# under it reports code page 932.
+step "Wine prefix"
+if [ ! -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
+  mkdir -p "$out/locale"
+  localedef -i ja_JP -f UTF-8 "$out/locale/ja_JP.UTF-8"
+fi
+unset LC_ALL LC_CTYPE LANGUAGE
+export LOCPATH=$out/locale LANG=ja_JP.UTF-8
+export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko: the programs are console programs, and nothing is fetched.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+[ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+"$wine" wineboot -i >/dev/null 2>&1
+"$wineserver" -w
+# One server for the whole leg: a program started while an idle server is
+# shutting down can fail at once, without a word.
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+acp=$("$wine" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP | tr -d '\r' |
+  awk '$1 == "ACP" { print $3 }')
+if [ "$acp" != 932 ]; then
+  echo "the Wine prefix has code page '$acp', not 932" >&2
+  exit 1
+fi
+
+step "unit tests and scenarios under Wine"
+(cd "$out" && ctest --output-on-failure -j "$jobs")
+
+step "code page tables"
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$linux_build" --target talvrin-cp932-dump
+"$linux_build/talvrin-cp932-dump" > "$out/cp932-linux.txt"
+"$wine" "$out/talvrin-cp932-dump.exe" > "$out/cp932-windows.txt"
+if ! cmp -s "$out/cp932-linux.txt" "$out/cp932-windows.txt"; then
+  echo "the Linux and the Windows code page tables differ:" >&2
+  diff "$out/cp932-linux.txt" "$out/cp932-windows.txt" | head -40 >&2
+  exit 1
+fi
+# No character may vanish without being refused.
+if grep -m 5 '<empty>' "$out/cp932-linux.txt"; then
+  echo "a character converts to nothing" >&2
+  exit 1
+fi
+echo "code page tables identical: $(wc -l < "$out/cp932-linux.txt") lines"
+
+step "done"
