@@ -179,6 +179,22 @@ void RemoveStaleTemps(FileOps& ops, const std::string& folder, const std::string
   }
 }
 
+// What every write begins with: the file that the path leads to, its
+// folder locked, and what a killed write left there cleared away.
+struct Writing {
+  explicit Writing(FileOps& o) : ops(o), lock(o) {}
+  FileOutcome Begin(const std::string& path) {
+    if (const int e = ResolveLinks(ops, path, target)) return Fault(OpenFault(e), e);
+    folder = FolderOf(target);
+    if (FileOutcome locked = Lock(lock, folder); locked.fault != FileFault::None) return locked;
+    RemoveStaleTemps(ops, folder, target);
+    return {};
+  }
+  FileOps& ops;
+  FolderLock lock;
+  std::string target, folder;
+};
+
 }  // namespace
 
 std::string TempPrefix(const std::string& target) { return target + ".talvrin-"; }
@@ -238,12 +254,10 @@ int OpenToAppend(FileOps& ops, const std::string& target, FileHandle& file, bool
 
 FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_view line,
                              std::string& added) {
-  std::string target;
-  if (const int e = ResolveLinks(ops, path, target)) return Fault(OpenFault(e), e);
-  const std::string folder = FolderOf(target);
-  FolderLock lock(ops);
-  if (FileOutcome locked = Lock(lock, folder); locked.fault != FileFault::None) return locked;
-  RemoveStaleTemps(ops, folder, target);
+  Writing w(ops);
+  if (FileOutcome begun = w.Begin(path); begun.fault != FileFault::None) return begun;
+  const std::string& target = w.target;
+  const std::string& folder = w.folder;
 
   FileHandle file = kNoFile;
   bool created = false;
@@ -320,12 +334,10 @@ int ReplaceWith(FileOps& ops, const std::string& target, FileHandle old, std::st
 
 FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerprint& expected,
                             std::string_view bytes) {
-  std::string target;
-  if (const int e = ResolveLinks(ops, path, target)) return Fault(OpenFault(e), e);
-  const std::string folder = FolderOf(target);
-  FolderLock lock(ops);
-  if (FileOutcome locked = Lock(lock, folder); locked.fault != FileFault::None) return locked;
-  RemoveStaleTemps(ops, folder, target);
+  Writing w(ops);
+  if (FileOutcome begun = w.Begin(path); begun.fault != FileFault::None) return begun;
+  const std::string& target = w.target;
+  const std::string& folder = w.folder;
 
   // Opening for writing is the test of whether the user may write it.
   FileHandle file = kNoFile;

@@ -2,8 +2,8 @@
 // removes whatever it read, so that the record parser, the line splitter, the
 // code page conversion and the equipment loader all see hostile input.
 // Besides the sanitizers it checks what reading promises: nothing outside the
-// 201 entries of MechRecords, and the lines read plus the unread tail give
-// back the input byte for byte.
+// 201 entries of MechRecords, the lines read plus the unread tail give back
+// the input byte for byte, and only a byte order mark refuses a file whole.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -79,9 +79,18 @@ void CheckRead(const talvrin::WindowModel& m, std::string_view input) {
                     : r.sCode != "" || r.sName != "" || r.sEquip != "" || r.iWeight != 0)
       Fail("an entry of MechRecords that reading did not fill");
   }
+  // A file in another encoding is not read at all, and nothing else is
+  // refused whole.
+  const bool foreign = input.substr(0, 3) == "\xEF\xBB\xBF" || input.substr(0, 2) == "\xFF\xFE" ||
+                       input.substr(0, 2) == "\xFE\xFF";
+  if (m.fileState.unreadable != foreign)
+    Fail("a file refused whole, or one read in another encoding");
+  if (foreign) {
+    if (designs != 0 || !m.fileState.tail.empty()) Fail("a refused file was read");
+    return;
+  }
   const std::string& tail = m.fileState.tail;
-  if (m.fileState.unreadable || tail.size() > input.size() ||
-      input.substr(input.size() - tail.size()) != tail)
+  if (tail.size() > input.size() || input.substr(input.size() - tail.size()) != tail)
     Fail("the unread tail is not the end of the input");
   bool emptyLine = false;
   const std::string_view read = input.substr(0, input.size() - tail.size());
