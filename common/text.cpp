@@ -160,14 +160,20 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
   return length == 0 ? 1 : length;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
+// Blanks count nowhere in a leading number, wherever they stand.
+std::string WithoutBlanks(std::string_view text) {
   std::string packed;
   packed.reserve(text.size());
   for (char c : text) {
     if (!IsBlank(c)) packed += c;
   }
+  return packed;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  const std::string packed = WithoutBlanks(text);
   if (packed.size() >= 2 && packed[0] == '&') {
     const char kind = packed[1];
     const std::string_view digits = std::string_view(packed).substr(2);
@@ -179,11 +185,7 @@ double LeadingNumber(std::string_view text) {
 }
 
 bool LeadingNumberIsZero(std::string_view text) {
-  std::string packed;
-  packed.reserve(text.size());
-  for (char c : text) {
-    if (!IsBlank(c)) packed += c;
-  }
+  const std::string packed = WithoutBlanks(text);
   if (packed.size() >= 2 && packed[0] == '&' &&
       (packed[1] == 'H' || packed[1] == 'h' || packed[1] == 'O' || packed[1] == 'o'))
     return LeadingNumber(packed) == 0;

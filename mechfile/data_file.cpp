@@ -82,6 +82,10 @@ FileFault OpenFault(int error) {
 
 FileOutcome Fault(FileFault fault, int error = 0) { return {fault, error, {}}; }
 
+// What the open file is: a regular file, and one that may be written when
+// `toWrite`; otherwise the fault that refuses it.
+FileOutcome CheckOpenFile(FileOps& ops, FileHandle file, FileInfo& info, bool toWrite);
+
 Fingerprint FingerprintOf(std::string_view bytes) {
   Fingerprint f;
   f.Add(bytes);
@@ -197,6 +201,17 @@ struct Writing {
 
 }  // namespace
 
+namespace {
+
+FileOutcome CheckOpenFile(FileOps& ops, FileHandle file, FileInfo& info, bool toWrite) {
+  if (const int e = Retry([&] { return ops.Info(file, info); })) return Fault(FileFault::Failed, e);
+  if (info.type != FileInfo::Type::Regular) return Fault(FileFault::NotRegular);
+  if (toWrite && !info.writable) return Fault(FileFault::ReadOnly);
+  return {};
+}
+
+}  // namespace
+
 std::string TempPrefix(const std::string& target) { return target + ".talvrin-"; }
 
 FileOutcome ReadDataFile(FileOps& ops, const std::string& path) {
@@ -206,18 +221,18 @@ FileOutcome ReadDataFile(FileOps& ops, const std::string& path) {
     if (e == ENOENT || e == ENOTDIR) return Fault(FileFault::Missing);
     return Fault(e == ENXIO || e == ENODEV ? FileFault::NotRegular : FileFault::Failed, e);
   }
-  FileOutcome out;
   FileInfo info;
-  if (const int e = Retry([&] { return ops.Info(file, info); }))
-    out = Fault(FileFault::Failed, e);
-  else if (info.type != FileInfo::Type::Regular)
-    out = Fault(FileFault::NotRegular);
-  else if (info.size > kMaxDataFileSize)
-    out = Fault(FileFault::TooLarge);
-  else if (const int e = ReadUpTo(ops, file, info.size, out.bytes))
-    out = Fault(FileFault::Failed, e);
-  else if (const FileFault encoding = EncodingFault(out.bytes); encoding != FileFault::None)
-    out = Fault(encoding);
+  FileOutcome out = CheckOpenFile(ops, file, info, false);
+  if (out.fault == FileFault::None)
+    out = [&]() -> FileOutcome {
+      if (info.size > kMaxDataFileSize) return Fault(FileFault::TooLarge);
+      FileOutcome read;
+      if (const int e = ReadUpTo(ops, file, info.size, read.bytes))
+        return Fault(FileFault::Failed, e);
+      if (const FileFault encoding = EncodingFault(read.bytes); encoding != FileFault::None)
+        return Fault(encoding);
+      return read;
+    }();
   ops.Close(file);  // nothing was written, so a failing close loses nothing
   return out;
 }
@@ -263,13 +278,7 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
   bool created = false;
   if (const int e = OpenToAppend(ops, target, file, created)) return Fault(OpenFault(e), e);
   FileInfo info;
-  FileOutcome refused;
-  if (const int e = Retry([&] { return ops.Info(file, info); }))
-    refused = Fault(FileFault::Failed, e);
-  else if (info.type != FileInfo::Type::Regular)
-    refused = Fault(FileFault::NotRegular);
-  else if (!info.writable)
-    refused = Fault(FileFault::ReadOnly);
+  FileOutcome refused = CheckOpenFile(ops, file, info, true);
 
   // What the file begins and ends with: another encoding is never written
   // to, and a last line without its line end gets one first.
@@ -345,29 +354,24 @@ FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerp
     if (e == ENOENT || e == ENOTDIR) return Fault(FileFault::Changed);
     return Fault(OpenFault(e), e);
   }
-  FileOutcome out;
   FileInfo info;
   std::string old;
-  if (const int e = Retry([&] { return ops.Info(file, info); }))
-    out = Fault(FileFault::Failed, e);
-  else if (info.type != FileInfo::Type::Regular)
-    out = Fault(FileFault::NotRegular);
-  else if (!info.writable)
-    out = Fault(FileFault::ReadOnly);
-  else if (info.size != expected.size())
-    out = Fault(FileFault::Changed);
-  else if (const int e2 = ReadUpTo(ops, file, info.size, old))
-    out = Fault(FileFault::Failed, e2);
-  else if (!(FingerprintOf(old) == expected))
-    out = Fault(FileFault::Changed);
-  else if (const int e3 = ReplaceWith(ops, target, file, bytes))
-    out = Fault(FileFault::Failed, e3);
-  else if (const int e4 = Retry([&] { return ops.SyncFolder(folder); })) {
-    // Unless the rename is on disk the new contents could vanish with a power
-    // cut, so the old ones go back and the user hears that nothing was saved.
-    ReplaceWith(ops, target, file, old);
-    out = Fault(FileFault::Failed, e4);
-  }
+  FileOutcome out = CheckOpenFile(ops, file, info, true);
+  if (out.fault == FileFault::None)
+    out = [&]() -> FileOutcome {
+      if (info.size != expected.size()) return Fault(FileFault::Changed);
+      if (const int e = ReadUpTo(ops, file, info.size, old)) return Fault(FileFault::Failed, e);
+      if (!(FingerprintOf(old) == expected)) return Fault(FileFault::Changed);
+      if (const int e = ReplaceWith(ops, target, file, bytes)) return Fault(FileFault::Failed, e);
+      if (const int e = Retry([&] { return ops.SyncFolder(folder); })) {
+        // Unless the rename is on disk the new contents could vanish with a
+        // power cut, so the old ones go back and the user hears that nothing
+        // was saved.
+        ReplaceWith(ops, target, file, old);
+        return Fault(FileFault::Failed, e);
+      }
+      return {};
+    }();
   ops.Close(file);
   return out;
 }
