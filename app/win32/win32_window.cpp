@@ -81,9 +81,7 @@ UINT IconFor(Icon icon) {
   return MB_ICONINFORMATION;
 }
 
-COLORREF Rgb(std::uint32_t rgb) {
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+COLORREF Rgb(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // The controls are siblings on the client area; one inside a container in
 // the model takes the container's state too.
@@ -129,18 +127,17 @@ void Win32Window::Attach(Form& form) {
 
   WindowModel& m = form_->model();
   // No WS_CLIPCHILDREN: a group box paints only under a parent without it.
-  hwnd_ = CreateWindowExW(0, kClassName, W(m.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance,
-                          this);
+  hwnd_ =
+      CreateWindowExW(0, kClassName, W(m.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
   if (!hwnd_) return;
   dpi_ = WindowDpi(hwnd_);
   menu_ = CreateMenu();
   SetMenu(hwnd_, menu_);
 
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                              instance, nullptr);
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
   // Long tips wrap instead of running off the screen.
   SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
 
@@ -406,15 +403,14 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
   if (!b) return;
   const std::string name = b->control->name;
   if (lp == 0) {
-    if (b->control->kind == Kind::Menu && code == 0)
-      Act([&](Form& f) { f.UserClick(name); });
+    if (b->control->kind == Kind::Menu && code == 0) Act([&](Form& f) { f.UserClick(name); });
     return;
   }
   HWND child = reinterpret_cast<HWND>(lp);
-  const bool focusEvent = code == (b->control->kind == Kind::TextBox ? EN_SETFOCUS
+  const bool focusEvent = code == (b->control->kind == Kind::TextBox    ? EN_SETFOCUS
                                    : b->control->kind == Kind::DropDown ? CBN_SETFOCUS
                                    : b->control->kind == Kind::ListBox  ? LBN_SETFOCUS
-                                                                         : BN_SETFOCUS);
+                                                                        : BN_SETFOCUS);
   if (focusEvent) {
     if (b->control->kind == Kind::TextBox && static_cast<TextBoxControl*>(b->control)->imeOn)
       OpenInputMethod(child);
@@ -522,8 +518,7 @@ void Win32Window::RefreshOne(Binding& b) {
       break;
     case Kind::Option: {
       SetText(h, c.caption);
-      const WPARAM check =
-          static_cast<const OptionControl&>(c).value ? BST_CHECKED : BST_UNCHECKED;
+      const WPARAM check = static_cast<const OptionControl&>(c).value ? BST_CHECKED : BST_UNCHECKED;
       if (WPARAM(SendMessageW(h, BM_GETCHECK, 0, 0)) != check)
         SendMessageW(h, BM_SETCHECK, check, 0);
       break;
