@@ -288,9 +288,17 @@ void Win32Window::Layout() {
       // The closed field is the model's height; the height given to a
       // drop-down list is its open list's as well.
       const int field = Scale(g.height);
-      SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6);
       const int row = int(SendMessageW(b.hwnd, CB_GETITEMHEIGHT, 0, 0));
       height = field + std::max(row, 1) * kDropRows + 2;
+      SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      // The field's frame around the item differs between systems: measure.
+      SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6);
+      RECT r;
+      GetWindowRect(b.hwnd, &r);
+      if (r.bottom - r.top != field)
+        SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6 + field - (r.bottom - r.top));
+      continue;
     }
     SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -642,6 +650,16 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       hwnd_ = nullptr;
       menu_ = nullptr;  // destroyed with the window
       break;
+    case WM_GETMINMAXINFO: {
+      // At a high resolution on a small screen the window may be taller
+      // than the screen; its client area keeps the layout's size even so.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+      AdjustWindowRectEx(&r, kWindowStyle, TRUE, 0);
+      info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, 2 * (r.right - r.left));
+      info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, 2 * (r.bottom - r.top));
+      return 0;
+    }
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wp);
       const RECT* r = reinterpret_cast<const RECT*>(lp);
