@@ -212,8 +212,6 @@ void Win32Window::Create(Binding& b) {
                            GetModuleHandleW(nullptr), nullptr);
   if (!b.hwnd) return;
   SetWindowPos(b.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // Tools that look at the window find each control by the model's name.
-  SetPropW(b.hwnd, L"TalvrinName", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(b.id)));
   if (c.kind == Kind::TextBox && !static_cast<const TextBoxControl&>(c).imeOn)
     ImmAssociateContextEx(b.hwnd, nullptr, 0);  // no input method: half-width digits only
   if (c.kind == Kind::DropDown) {

@@ -216,7 +216,20 @@ TEST_F(Win32WindowTest, LabelsUseTheBoldJapaneseFontAtTheirSize) {
   EXPECT_NE(U(lf.lfFaceName), "ＭＳ Ｐゴシック");
 }
 
+// Whether this system gives a new edit control an input method context:
+// Wine gives none when its desktop was started without a display.
+bool SystemHasInputMethod(HWND parent) {
+  HWND probe = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  HIMC imc = ImmGetContext(probe);
+  if (imc) ImmReleaseContext(probe, imc);
+  DestroyWindow(probe);
+  return imc != nullptr;
+}
+
 TEST_F(Win32WindowTest, OnlyTheNameTakesJapaneseInput) {
+  if (!SystemHasInputMethod(view.Handle()))
+    GTEST_SKIP() << "no input method here (a Wine desktop started without a display)";
   for (const Control* c : form.model().Controls()) {
     if (c->kind != Kind::TextBox || c->name == "txtName") continue;
     SCOPED_TRACE(c->name);
