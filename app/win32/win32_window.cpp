@@ -233,7 +233,6 @@ void Win32Window::Create(Binding& b) {
 }
 
 void Win32Window::MakeFonts() {
-  FreeFonts();
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
   bool got = false;
@@ -663,8 +662,14 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       const RECT* r = reinterpret_cast<const RECT*>(lp);
       SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      // The controls take the new fonts before the old ones go.
+      const HFONT oldUi = uiFont_;
+      std::map<double, HFONT> oldLabels;
+      oldLabels.swap(labelFonts_);
       MakeFonts();
       Layout();
+      if (oldUi && oldUi != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(oldUi);
+      for (auto& [points, font] : oldLabels) DeleteObject(font);
       return 0;
     }
     default:
