@@ -39,6 +39,28 @@ void Select(HWND hwnd, bool combo, int row) {
 
 }  // namespace
 
+bool UseOwnDesktop() {
+  const std::wstring name = L"talvrin-" + std::to_wstring(GetCurrentProcessId());
+  // Wine shows a new desktop as a virtual desktop of the size its registry
+  // names; without one, 800 x 600, too small for the window, and its display
+  // set-up can fail. Windows has no such key and no such desktop.
+  if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+      const wchar_t size[] = L"1280x1024";
+      RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(size),
+                     sizeof size);
+      RegCloseKey(key);
+    }
+  }
+  HDESK desktop = CreateDesktopW(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  if (!desktop) return false;
+  if (SetThreadDesktop(desktop)) return true;
+  CloseDesktop(desktop);
+  return false;
+}
+
 NativeDriver::NativeDriver(std::ostream& out, std::string defaultFolder)
     : Driver(out, std::move(defaultFolder)) {}
 
@@ -48,6 +70,7 @@ NativeDriver::~NativeDriver() {
 }
 
 Form& NativeDriver::Open(const std::string& folder) {
+  UseOwnDesktop();  // without one, the window shares the default desktop
   view_ = std::make_unique<Win32Window>();
   // The driver answers every message box with OK at once, as it prints it.
   view_->messageSink = [this](Icon icon, const std::string& text) { ShowMessage(icon, text); };

@@ -11,6 +11,12 @@
 
 namespace talvrin {
 
+// Moves this thread to a desktop of its own, before it has any window; true
+// when it did. For the test programs: under Wine two processes' windows on
+// one desktop take the focus from each other, and the default desktop may
+// have been started without a display.
+bool UseOwnDesktop();
+
 class NativeDriver : public Driver {
  public:
   NativeDriver(std::ostream& out, std::string defaultFolder);

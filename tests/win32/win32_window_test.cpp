@@ -1,7 +1,7 @@
 // The Win32 window as Windows sees it: every property read back from the
 // native windows, never from the model.
 // clang-format off
-#include "app/win32/win32_window.h"  // windows.h, before the other Windows headers
+#include "app/win32/native_driver.h"  // windows.h, before the other Windows headers
 // clang-format on
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -43,6 +43,8 @@ std::wstring TempFolder() {
 class Win32WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    static const bool ownDesktop = UseOwnDesktop();
+    (void)ownDesktop;
     view.messageSink = [this](Icon, const std::string& text) { messages.push_back(text); };
     view.quitOnClose = false;
     view.Attach(form);
