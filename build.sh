@@ -2,8 +2,7 @@
 # Set-up, build and run on Debian 12:  ./build.sh run      opens the window;
 #                                      ./build.sh test     runs every test;
 #                                      ./build.sh windows  cross-builds build-windows
-#                                                          and tests it under Wine
-#                                                          (not finished: see README).
+#                                                          and tests it under Wine.
 # Installs the Debian packages that are missing (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,8 +11,8 @@ mode=${1:-run}
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xdotool x11-utils
   imagemagick clang libclang-rt-14-dev locales)
-# Only the Windows build needs these.
-[ "$mode" = windows ] && packages+=(g++-mingw-w64-x86-64-posix wine64 googletest)
+# The Windows build and its tests under Wine.
+[ "$mode" != run ] && packages+=(g++-mingw-w64-x86-64-posix wine64 googletest)
 
 install_missing() {
   local missing=()
@@ -53,8 +52,8 @@ case "$mode" in
     # The real window on a real X server.
     unset QT_QPA_PLATFORM
     tests/gui/xvfb_smoke.sh build/MechTalvrin
-    # The Windows leg joins here once the data file's operations have their
-    # Windows form (mechfile/file_ops_win32.cpp still has the old interface).
+    # The Windows build, tested under Wine.
+    tests/windows/run_windows_tests.sh build
     ;;
   windows)
     tests/windows/run_windows_tests.sh build

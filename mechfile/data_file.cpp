@@ -325,17 +325,22 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
 namespace {
 
 // Writes `bytes` to a new file beside `target` and renames it over the
-// target, keeping the target's permissions and owner.
-int ReplaceWith(FileOps& ops, const std::string& target, FileHandle old, std::string_view bytes) {
+// target, keeping the permissions and owner of `old`, the target opened.
+// `old` is closed before the rename, since Windows replaces no open file.
+int ReplaceWith(FileOps& ops, const std::string& target, FileHandle& old, std::string_view bytes) {
   std::string temp = TempPrefix(target) + "XXXXXX";
   FileHandle file = kNoFile;
-  if (const int e = Retry([&] { return ops.CreateTemp(temp, file); })) return e;
-  int e = Retry([&] { return ops.CopyAccess(old, file); });
-  if (!e) e = WriteAll(ops, file, bytes);
-  if (!e) e = Retry([&] { return ops.Sync(file); });
-  if (const int closed = ops.Close(file); !e) e = closed;
+  int e = Retry([&] { return ops.CreateTemp(temp, file); });
+  if (!e) {
+    e = Retry([&] { return ops.CopyAccess(old, file); });
+    if (!e) e = WriteAll(ops, file, bytes);
+    if (!e) e = Retry([&] { return ops.Sync(file); });
+    if (const int closed = ops.Close(file); !e) e = closed;
+  }
+  ops.Close(old);  // only read from: a failing close loses nothing
+  old = kNoFile;
   if (!e) e = Retry([&] { return ops.Rename(temp, target); });
-  if (e) Retry([&] { return ops.Remove(temp); });
+  if (e && file != kNoFile) Retry([&] { return ops.Remove(temp); });
   return e;
 }
 
@@ -366,13 +371,14 @@ FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerp
       if (const int e = Retry([&] { return ops.SyncFolder(folder); })) {
         // Unless the rename is on disk the new contents could vanish with a
         // power cut, so the old ones go back and the user hears that nothing
-        // was saved.
-        ReplaceWith(ops, target, file, old);
+        // was saved. The file now there carries the old one's access.
+        if (!Retry([&] { return ops.Open(target, OpenFor::ReadWrite, file); }))
+          ReplaceWith(ops, target, file, old);
         return Fault(FileFault::Failed, e);
       }
       return {};
     }();
-  ops.Close(file);
+  if (file != kNoFile) ops.Close(file);
   return out;
 }
 

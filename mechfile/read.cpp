@@ -32,6 +32,8 @@ std::string WriteFailureText(const FileOutcome& outcome, const std::string& cons
       break;
     default:
       if (outcome.error == ENOSPC) why = "ディスクの空き容量が足りません。";
+      // On Windows a program that opened the file without sharing it.
+      if (outcome.error == EBUSY) why = "他のプログラムがメックデータファイルを使用中です。";
   }
   return "メックデータファイルに書き込めませんでした。\n" + (why.empty() ? "" : why + "\n") +
          consequence;

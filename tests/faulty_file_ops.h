@@ -4,10 +4,13 @@
 // made to die at the n-th call of any operation, as a crash would end it.
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "mechfile/file_ops.h"
@@ -121,9 +124,16 @@ class FaultyFileOps : public SystemFileOps {
   }
 
  private:
+  static void Die() {
+#ifdef _WIN32
+    std::_Exit(137);  // ends the process at once, without flushing anything
+#else
+    ::kill(::getpid(), SIGKILL);
+#endif
+  }
   template <class Real>
   int Call(Step step, Real real) {
-    if (killAt_ > 0 && ++calls_ == killAt_) ::kill(::getpid(), SIGKILL);
+    if (killAt_ > 0 && ++calls_ == killAt_) Die();
     if (step == step_ && nth_ > 0 && --nth_ == 0) {
       fired_ = true;
       return error_;

@@ -53,8 +53,13 @@ class TempFolder {
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(Native(path_)))
+    for (const auto& e : std::filesystem::directory_iterator(Native(path_))) {
+#ifdef _WIN32
+      // The lock that the windows writing here share stays, hidden.
+      if (e.path().filename() == "MechTalvrin.lock") continue;
+#endif
       names.push_back(e.path().filename().string());
+    }
     return names;
   }
 

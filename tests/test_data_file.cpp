@@ -1,17 +1,26 @@
 // The data file as the user's work: never lost to another window, a link, a
 // crash, a file that is not ours, or one that changed since it was read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "common/cp932.h"
+#include "common/utf16.h"
 #include "faulty_file_ops.h"
 #include "harness.h"
 #include "mechfile/data_file.h"
@@ -83,6 +92,7 @@ TEST_F(DataFileTest, OnlyARegularFileOfCodePage932IsReadOrWritten) {
   };
   const std::vector<Row> rows = {
       {"folder", [](const std::string& p) { fs::create_directory(p); }, missing, false},
+#ifndef _WIN32
       {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, missing, false},
       {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, missing, false},
       {"link to a folder",
@@ -91,10 +101,12 @@ TEST_F(DataFileTest, OnlyARegularFileOfCodePage932IsReadOrWritten) {
          fs::create_symlink(other, p);
        },
        missing, false},
+#endif
+      // On Windows: the read-only attribute.
       {"read-only file",
        [&](const std::string& p) {
          WriteBytes(p, designs);
-         ::chmod(p.c_str(), 0444);
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
        "", false},
       {"file of 65 MiB",
@@ -189,6 +201,9 @@ TEST_F(DataFileTest, ALineWithoutItsQuotesOrWithATabStopsTheReadingAndIsKept) {
 // ------------------------------------------------- links
 
 TEST_F(DataFileTest, ALinkIsWrittenThroughAndStaysALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "making a link on Windows needs rights a user seldom has";
+#endif
   TempFolder target;
   const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
   WriteBytes(target.DataFile(), designs);
@@ -214,6 +229,9 @@ TEST_F(DataFileTest, ALinkIsWrittenThroughAndStaysALink) {
 }
 
 TEST_F(DataFileTest, ASaveThroughADanglingLinkCreatesItsTarget) {
+#ifdef _WIN32
+  GTEST_SKIP() << "making a link on Windows needs rights a user seldom has";
+#endif
   TempFolder target;
   fs::create_symlink(target.DataFile(), dir.DataFile());
   h.Start(dir.path());
@@ -277,8 +295,15 @@ TEST_F(DataFileTest, AWindowWaitsForTheLockThenGivesUp) {
   h.m().fileOps = &ops;
   h.Start(dir.path());
   Edit(h, 0);
+#ifdef _WIN32
+  SystemFileOps system;
+  FileHandle held = kNoFile;
+  ASSERT_EQ(system.TryLock(dir.path(), held), 0);
+#else
+  // The lock the README names, taken as another program would take it.
   const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
+#endif
   auto expectBusy = [&] {
     const auto messages = h.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
@@ -297,9 +322,44 @@ TEST_F(DataFileTest, AWindowWaitsForTheLockThenGivesUp) {
   expectBusy();
   EXPECT_EQ(h.m().txtCode.text, "NEW");
 
+#ifdef _WIN32
+  system.Unlock(held);
+#else
   ::close(held);
+#endif
   h.form.UserClick("cmdSave");
   EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+}
+
+// On Windows a program (a spreadsheet, say) may open the file without
+// sharing it; neither a save nor an update may then go in.
+TEST_F(DataFileTest, AFileAnotherProgramHoldsIsLeftAlone) {
+#ifndef _WIN32
+  GTEST_SKIP() << "only Windows lets a program keep others out of a file";
+#else
+  const std::string designs = Quoted(Design("A"));
+  WriteBytes(dir.DataFile(), designs);
+  h.Start(dir.path());
+  Edit(h, 0);
+  const std::wstring path = *Utf8ToUtf16(dir.DataFile());
+  const HANDLE held =
+      CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  h.TakeMessages();
+  h.form.UserClick("cmdUpdate");
+  h.form.UserClick("cmdSelect");
+  Save(h);
+  const auto messages = h.TakeMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  for (const Message& message : messages)
+    EXPECT_NE(message.text.find("他のプログラムがメックデータファイルを使用中です。"),
+              std::string::npos)
+        << message.text;
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(dir.DataFile()), designs);
+  h.form.UserClick("cmdSave");
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+#endif
 }
 
 // ------------------------------------------------- crashes and what they leave
@@ -320,6 +380,9 @@ TEST_F(DataFileTest, OnlyOurOwnLeftoverTemporaryFilesAreRemoved) {
 // The process dies at each call of the file operations in turn; the file is
 // then the old contents or the new, and the next save clears what is left.
 TEST_F(DataFileTest, AKilledSaveOrUpdateLeavesTheOldOrTheNewFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork, which Windows does not have";
+#else
   const std::string before = Quoted(Design("A")) + Quoted(Design("B")) + "tail\r\n";
   std::string b = Design("B");
   b.replace(b.find(",5,5,5,5,") + 1, 1, "9");
@@ -365,6 +428,7 @@ TEST_F(DataFileTest, AKilledSaveOrUpdateLeavesTheOldOrTheNewFile) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
   }
+#endif
 }
 
 // ------------------------------------------------- reading

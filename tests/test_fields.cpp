@@ -84,6 +84,9 @@ TEST(RecordFields, EveryFieldRoundTripsThroughSaveReadLoadAndUpdate) {
 // The first save creates the data file with what the umask allows, as any
 // new file would get; an existing file keeps its own bits.
 TEST(NewDataFile, GetsWhatTheUmaskAllows) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no permission bits";
+#else
   for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
     SCOPED_TRACE(::testing::Message() << std::oct << mask);
     const mode_t before = ::umask(mask);
@@ -108,6 +111,7 @@ TEST(NewDataFile, GetsWhatTheUmaskAllows) {
     EXPECT_EQ(st.st_mode & 0777, 0604u);
     EXPECT_EQ(::umask(before), mask);  // the save left the umask alone
   }
+#endif
 }
 
 }  // namespace

@@ -426,6 +426,30 @@ TEST_F(MechFileTest, FailedSaveOfANewFileLeavesNoFile) {
   }
 }
 
+// A reason the user can act on goes on a line of its own.
+TEST_F(MechFileTest, AFailedSaveSaysWhyWhenTheReasonIsKnown) {
+  StartWith(Quoted(Design("OLD")));
+  const std::string head = "メックデータファイルに書き込めませんでした。\n";
+  const std::vector<std::pair<int, std::string>> rows = {
+      {ENOSPC, "ディスクの空き容量が足りません。\n"},
+      {EBUSY, "他のプログラムがメックデータファイルを使用中です。\n"},
+      {EIO, ""},
+  };
+  for (const auto& [error, reason] : rows) {
+    SCOPED_TRACE(error);
+    FillSheet();
+    h.TakeMessages();
+    ops.FailAt(Step::Open, 1, error);
+    h.form.UserClick("cmdSave");
+    const auto messages = h.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, Icon::Critical);
+    EXPECT_EQ(messages[0].text.substr(0, head.size() + reason.size()), head + reason);
+    EXPECT_EQ(messages[0].text.find("\n", head.size() + reason.size()), std::string::npos)
+        << messages[0].text;
+  }
+}
+
 // The file size limit makes a real write fail, as a full disk would.
 TEST_F(MechFileTest, FullDiskLeavesTheFileIntact) {
   std::string before;

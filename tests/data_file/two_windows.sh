@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Two windows on one data file, as two driver processes:
-#   two_windows.sh TALVRIN_DRIVE
+#   two_windows.sh TALVRIN_DRIVE [EMULATOR...]
 # 1. Both save 200 designs at the same time: all 400 are in the file.
 # 2. A reads, B saves, A updates: A is told the file changed, B's design stays.
-# 3. A driver whose output cannot be written fails, with a message.
+# 3. Drivers killed in the middle of a write leave the old file or the new.
+# 4. A driver whose output cannot be written fails, with a message.
+# With an emulator (Wine) a Windows build's driver runs 1 and 2: its lock
+# and its changed-since-read check between two processes.
 set -euo pipefail
 drive=$1
+runner=("${@:2}")
 dir=$(mktemp -d)
 trap 'exec 3>&- 2>/dev/null || true; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+run() { "${runner[@]}" "$drive"; }
+# The folder as the driver names it.
+folder=$dir
+[ ${#runner[@]} -gt 0 ] && folder=$("${runner[@]}" winepath -w "$dir" | tr -d '\r')
 
 saves() {  # folder, code prefix, count
   local i k
@@ -21,9 +29,9 @@ saves() {  # folder, code prefix, count
   printf 'close\n'
 }
 
-saves "$dir" A 200 | "$drive" > "$dir/a.out" &
+saves "$folder" A 200 | run > "$dir/a.out" &
 a=$!
-saves "$dir" B 200 | "$drive" > "$dir/b.out" &
+saves "$folder" B 200 | run > "$dir/b.out" &
 b=$!
 wait $a || fail "window A exited with $?"
 wait $b || fail "window B exited with $?"
@@ -38,13 +46,13 @@ lines=$(iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | grep -c '^"[AB]-[0-9]*,N,')
 
 # A reads the file and starts editing, then waits for its next command.
 mkfifo "$dir/a.in"
-"$drive" < "$dir/a.in" > "$dir/a2.out" &
+run < "$dir/a.in" > "$dir/a2.out" &
 a=$!
 exec 3> "$dir/a.in"
-printf 'folder %s\nstart\nchoose optMode(1)\npick cboName 3\nclick cmdSelect\ntype txtMData(0) 9\nshow focus\n' "$dir" >&3
+printf 'folder %s\nstart\nchoose optMode(1)\npick cboName 3\nclick cmdSelect\ntype txtMData(0) 9\nshow focus\n' "$folder" >&3
 for ((t = 0; t < 200; t++)); do grep -q '^focus=' "$dir/a2.out" && break; sleep 0.05; done
 grep -q '^focus=' "$dir/a2.out" || fail "window A did not start"
-saves "$dir" LATE 1 | "$drive" > "$dir/b2.out"
+saves "$folder" LATE 1 | run > "$dir/b2.out"
 before=$(md5sum < "$dir/ZORE.txt")
 printf 'click cmdUpdate\nshow cmdSelect\nclose\n' >&3
 exec 3>&-
@@ -54,6 +62,10 @@ grep -q '^message warning "メックデータファイルが読込後に変更�
 grep -q '^message information "保存終了"' "$dir/a2.out" && fail "window A updated over B's save"
 [ "$(md5sum < "$dir/ZORE.txt")" = "$before" ] || fail "window A's update changed the file"
 iconv -f CP932 -t UTF-8 "$dir/ZORE.txt" | grep -q '^"LATE-0,' || fail "B's design is gone"
+if [ ${#runner[@]} -gt 0 ]; then
+  echo "two windows: 400 of 400 designs kept; the stale update was refused"
+  exit 0
+fi
 
 # The driver killed at random moments of updates and saves: the file is
 # always the old contents or the new, and the next save clears leftovers.
