@@ -141,9 +141,7 @@ bool Driver::Execute(const std::string& line) {
       Error(line);
       return true;
     }
-    form_ = std::make_unique<Form>(*this);
-    form_->model().programFolder = folder_;
-    form_->Load();
+    form_ = &Open(folder_);
     return true;
   }
   if (!form_) {
@@ -173,16 +171,16 @@ bool Driver::Execute(const std::string& line) {
   }
   UserResult result = UserResult::NoSuchControl;
   if (verb == "close" && args.empty()) {
-    form_->UserClose();
+    Close();
     result = UserResult::Done;
   } else if (verb == "type") {
-    result = form_->UserType(name, rest);
+    result = Type(name, rest);
   } else if (verb == "pick" && hasRest) {
-    if (const auto row = RowNumber(rest)) result = form_->UserPick(name, *row);
+    if (const auto row = RowNumber(rest)) result = Pick(name, *row);
   } else if (verb == "choose") {
-    result = form_->UserChoose(name);
+    result = Choose(name);
   } else if (verb == "click") {
-    result = form_->UserClick(name);
+    result = Click(name);
   }
   switch (result) {
     case UserResult::NoSuchControl:
@@ -194,7 +192,7 @@ bool Driver::Execute(const std::string& line) {
     case UserResult::Done:
       break;
   }
-  if (!form_->model().open) {
+  if (!IsOpen()) {
     out_ << "closed\n";
     return false;
   }
@@ -216,11 +214,12 @@ void Driver::Show(const std::string& name) {
     return;
   }
   if (name == "focus") {
-    out_ << "focus=" << (m.focus.empty() ? "none" : m.focus) << '\n';
+    const std::string focus = Focus();
+    out_ << "focus=" << (focus.empty() ? "none" : focus) << '\n';
     return;
   }
   if (name == "frmTalvrin") {
-    out_ << "frmTalvrin caption=" << DriverQuote(m.caption) << " open=" << Flag(m.open) << '\n';
+    out_ << "frmTalvrin caption=" << DriverQuote(Caption()) << " open=" << Flag(IsOpen()) << '\n';
     return;
   }
   if (const int k = RecordIndex(name); k >= 0) {
@@ -232,50 +231,92 @@ void Driver::Show(const std::string& name) {
     Error("show " + name);
     return;
   }
+  const SeenControl seen = See(*c);
+  const int count = static_cast<int>(seen.items.size());
+  const std::string selected =
+      seen.index >= 0 && seen.index < count ? seen.items[seen.index] : std::string();
   out_ << name;
   switch (c->kind) {
     case Kind::TextBox:
-      out_ << " text=" << DriverQuote(c->text) << " enabled=" << Flag(c->enabled);
+      out_ << " text=" << DriverQuote(seen.text) << " enabled=" << Flag(seen.enabled);
       break;
-    case Kind::DropDown: {
-      const auto* l = static_cast<const ListControl*>(c);
-      out_ << " index=" << l->Index() << " text=" << DriverQuote(l->SelectedText())
-           << " count=" << l->Count() << " enabled=" << Flag(c->enabled);
+    case Kind::DropDown:
+      out_ << " index=" << seen.index << " text=" << DriverQuote(selected) << " count=" << count
+           << " enabled=" << Flag(seen.enabled);
       break;
-    }
-    case Kind::ListBox: {
-      const auto* l = static_cast<const ListControl*>(c);
-      out_ << " index=" << l->Index() << " count=" << l->Count() << " enabled=" << Flag(c->enabled);
+    case Kind::ListBox:
+      out_ << " index=" << seen.index << " count=" << count << " enabled=" << Flag(seen.enabled);
       break;
-    }
     case Kind::Button:
-      out_ << " caption=" << DriverQuote(c->caption) << " tip=" << DriverQuote(c->tip)
-           << " enabled=" << Flag(c->enabled);
+      out_ << " caption=" << DriverQuote(seen.caption) << " tip=" << DriverQuote(seen.tip)
+           << " enabled=" << Flag(seen.enabled);
       break;
     case Kind::Option:
-      out_ << " value=" << Flag(static_cast<const OptionControl*>(c)->value)
-           << " enabled=" << Flag(c->enabled);
+      out_ << " value=" << Flag(seen.value) << " enabled=" << Flag(seen.enabled);
       break;
     case Kind::Menu:
-      out_ << " caption=" << DriverQuote(c->caption) << " enabled=" << Flag(c->enabled);
+      out_ << " caption=" << DriverQuote(seen.caption) << " enabled=" << Flag(seen.enabled);
       break;
     case Kind::Label:
     case Kind::Frame:
-      out_ << " caption=" << DriverQuote(c->caption);
+      out_ << " caption=" << DriverQuote(seen.caption);
       break;
     case Kind::Panel:
     case Kind::Line:
       break;
   }
-  out_ << " visible=" << Flag(c->visible);
-  if (c->kind == Kind::DropDown) out_ << " back=" << Back(c->back);
+  out_ << " visible=" << Flag(seen.visible);
+  if (c->kind == Kind::DropDown) out_ << " back=" << Back(seen.back);
   out_ << '\n';
 }
 
 void Driver::Items(const std::string& name) {
-  const auto* l = static_cast<const ListControl*>(form_->model().Find(name));
-  for (int i = 0; i < l->Count(); ++i)
-    out_ << name << '[' << i << "]=" << DriverQuote(l->items[i]) << '\n';
+  const SeenControl seen = See(*form_->model().Find(name));
+  for (std::size_t i = 0; i < seen.items.size(); ++i)
+    out_ << name << '[' << i << "]=" << DriverQuote(seen.items[i]) << '\n';
+}
+
+Form& Driver::Open(const std::string& folder) {
+  ownForm_ = std::make_unique<Form>(*this);
+  ownForm_->model().programFolder = folder;
+  ownForm_->Load();
+  return *ownForm_;
+}
+
+UserResult Driver::Type(const std::string& control, const std::string& text) {
+  return form_->UserType(control, text);
+}
+
+UserResult Driver::Pick(const std::string& control, int row) {
+  return form_->UserPick(control, row);
+}
+
+UserResult Driver::Choose(const std::string& control) { return form_->UserChoose(control); }
+
+UserResult Driver::Click(const std::string& control) { return form_->UserClick(control); }
+
+void Driver::Close() { form_->UserClose(); }
+
+bool Driver::IsOpen() const { return form_->model().open; }
+
+std::string Driver::Caption() const { return form_->model().caption; }
+
+std::string Driver::Focus() const { return form_->model().focus; }
+
+SeenControl Driver::See(const Control& c) const {
+  SeenControl seen;
+  seen.text = c.text;
+  seen.caption = c.caption;
+  seen.tip = c.tip;
+  seen.enabled = c.enabled;
+  seen.visible = c.visible;
+  seen.back = c.back;
+  if (const auto* l = dynamic_cast<const ListControl*>(&c)) {
+    seen.index = l->Index();
+    seen.items = l->items;
+  }
+  if (const auto* o = dynamic_cast<const OptionControl*>(&c)) seen.value = o->value;
+  return seen;
 }
 
 }  // namespace talvrin

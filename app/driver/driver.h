@@ -5,10 +5,23 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/form/form.h"
 
 namespace talvrin {
+
+// What a user sees of one control at the window: the text view reads it from
+// the model, a native view from its own controls.
+struct SeenControl {
+  std::string text;  // text box
+  int index = -1;    // lists
+  std::vector<std::string> items;
+  std::string caption, tip;
+  bool value = false;  // option buttons
+  bool enabled = true, visible = true;
+  Colour back;  // drop-down lists
+};
 
 class Driver : public WindowServices {
  public:
@@ -21,12 +34,29 @@ class Driver : public WindowServices {
   bool Execute(const std::string& line);
 
   // The form, once started; tests reach into it to set up faults.
-  Form* form() { return form_.get(); }
+  Form* form() { return form_; }
 
   void ShowMessage(Icon icon, const std::string& text) override;
   void MoveFocus(const std::string&) override {}  // the model holds the focus
   void CentreWindow() override {}
   void CloseWindow() override {}
+
+ protected:
+  // The window this driver plays at: opened with its Load event run. The
+  // text view has the Form alone; a native view builds its window too.
+  virtual Form& Open(const std::string& folder);
+  // What a user does and sees there. The text view hands each action to the
+  // Form and reads the model; the control is one of the model's.
+  virtual UserResult Type(const std::string& control, const std::string& text);
+  virtual UserResult Pick(const std::string& control, int row);
+  virtual UserResult Choose(const std::string& control);
+  virtual UserResult Click(const std::string& control);
+  virtual void Close();
+  virtual bool IsOpen() const;
+  virtual std::string Caption() const;
+  // The control with the input focus, empty for none.
+  virtual std::string Focus() const;
+  virtual SeenControl See(const Control& c) const;
 
  private:
   void Show(const std::string& name);
@@ -35,7 +65,8 @@ class Driver : public WindowServices {
 
   std::ostream& out_;
   std::string folder_;
-  std::unique_ptr<Form> form_;
+  std::unique_ptr<Form> ownForm_;
+  Form* form_ = nullptr;
   bool failed_ = false;
 };
 
