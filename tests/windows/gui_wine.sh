@@ -227,9 +227,10 @@ check_file() {  # check name
   [ -z "$(visible_boxes)" ] || fail "a message box is open at check $1"
   [ -f "$work/program/ZORE.txt" ] || fail "no ZORE.txt at check $1"
   if ! cmp -s "$work/expected/$1.txt" "$work/program/ZORE.txt"; then
-    echo "gui_wine: ZORE.txt at check $1 differs; expected, then saved (as UTF-8):" >&2
-    diff <(iconv -f CP932 -t UTF-8 "$work/expected/$1.txt" | od -c) \
-      <(iconv -f CP932 -t UTF-8 "$work/program/ZORE.txt" | od -c) >&2 || true
+    echo "gui_wine: ZORE.txt at check $1 differs from the driver's (<), shown as UTF-8:" >&2
+    diff <(iconv -f CP932 -t UTF-8 "$work/expected/$1.txt" | cat -A) \
+      <(iconv -f CP932 -t UTF-8 "$work/program/ZORE.txt" | cat -A) >&2 || true
+    cmp "$work/expected/$1.txt" "$work/program/ZORE.txt" >&2 || true
     fail "ZORE.txt at check $1 is not what the driver writes"
   fi
   echo "gui_wine: check $1: ZORE.txt identical ($(wc -c <"$work/program/ZORE.txt") bytes)"

@@ -80,9 +80,13 @@ step "Wine prefix"
 # the prefix's desktop without one, and every window after it would go
 # nowhere.
 source tests/windows/wine_gui_env.sh
+# Wine's programs first, then their X server.
 leg_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+  fi
   wine_gui_stop_xvfb
-  if [ -n "${WINEPREFIX:-}" ]; then "$wineserver" -k 2>/dev/null || true; fi
 }
 trap leg_cleanup EXIT
 wine_gui_start_xvfb

@@ -28,8 +28,6 @@ wine_gui_registry() {
   } >"$reg_file"
   "$wine" regedit /S "$(winepath_w "$reg_file")"
   rm -f "$reg_file"
-  # regedit returns before the server has written the hives; a program
-  # started next must see them.
   # reg writes in the prefix's code page.
   local values
   values=$("$wine" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' |
@@ -38,7 +36,7 @@ wine_gui_registry() {
     echo "wine_gui_env: no font substitute for ＭＳ Ｐゴシック" >&2
     return 1
   fi
-  if ! fc-list | grep -q 'IPAPGothic'; then
+  if [ -z "$(fc-list IPAPGothic family)" ]; then
     echo "wine_gui_env: IPA P Gothic is not installed (fonts-ipafont-gothic)" >&2
     return 1
   fi
