@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of the Windows program under Wine against a bare Win32 window
-# of the same frame (bench/bare_window_win32.cpp): from the start of the
+# of the same frame and against that window with one label in the labels'
+# font (bench/bare_window_win32.cpp): from the start of the
 # process to its window's first frame on a private X server, measured from
 # outside by the Linux build's frame_probe. Run by hand, after the Windows leg
 # has built build-windows and made its Japanese prefix:
@@ -8,7 +9,7 @@
 #   ninja -C build frame_probe
 #   bench/win32_startup.sh [build-windows] [build] [runs]
 # The programs run in a folder with a data file, so that no message box holds
-# one up. Prints the medians and the ratio.
+# one up. Prints the medians and the ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath "${1:-build-windows}")
@@ -44,18 +45,23 @@ cp "$app" "$bare" "$work/"
 printf '"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7"\r\n' >"$work/ZORE.txt"
 run_app() { (cd "$work" && "$probe" "BattleTech MechTalvrin Ver1.07" "$wine" ./MechTalvrin.exe); }
 run_bare() { (cd "$work" && "$probe" bare_window_win32 "$wine" ./bare_window_win32.exe); }
+run_text() { (cd "$work" && "$probe" text_window_win32 "$wine" ./bare_window_win32.exe text); }
 
 run_bare >/dev/null
+run_text >/dev/null
 run_app >/dev/null
 : >"$work/app.txt"
 : >"$work/bare.txt"
+: >"$work/text.txt"
 for i in $(seq 1 "$runs"); do
-  # Alternate the order so that neither always follows the other.
+  # Alternate the order so that none always follows another.
   if [ $((i % 2)) -eq 0 ]; then
     run_app >>"$work/app.txt"
+    run_text >>"$work/text.txt"
     run_bare >>"$work/bare.txt"
   else
     run_bare >>"$work/bare.txt"
+    run_text >>"$work/text.txt"
     run_app >>"$work/app.txt"
   fi
 done
@@ -71,5 +77,9 @@ report() {  # name, file
 echo "runs: $runs each under Wine; medians in ms from the process start (processor: time used by then)"
 report MechTalvrin.exe "$work/app.txt"
 report bare_window_win32 "$work/bare.txt"
-awk -v a="$(median "$work/app.txt" 2)" -v b="$(median "$work/bare.txt" 2)" \
-  'BEGIN { printf "first frame / bare_window_win32: %.2f\n", a / b }'
+report text_window_win32 "$work/text.txt"
+ratio() {  # label, file over file
+  awk -v a="$(median "$2" 2)" -v b="$(median "$3" 2)" -v l="$1" 'BEGIN { printf "%-34s %.2f\n", l, a / b }'
+}
+ratio "first frame / bare_window_win32:" "$work/app.txt" "$work/bare.txt"
+ratio "first frame / text_window_win32:" "$work/app.txt" "$work/text.txt"
