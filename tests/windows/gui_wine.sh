@@ -153,27 +153,33 @@ answer_box() {
   fail "the message box after '$1' did not go on OK"
 }
 
+start_program() {
+  (cd "$work/program" && exec "$wine" ./MechTalvrin.exe) >"$work/program.log" 2>&1 &
+  app_pid=$!
+}
+
+# The main window, once the messages of the start (if any) are answered.
+find_window() {
+  window=$(timeout 30 xdotool search --sync --onlyvisible --maxdepth 1 --name \
+    "^${main_title//./\\.}\$" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || fail "the window did not appear within 30 s"
+  local width height
+  width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
+  height=$(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
+  # Wine draws the frame itself: the client area lies inside equal side
+  # borders and above an equal bottom border.
+  border=$(((width - 728) / 2))
+  top=$((height - 656 - border))
+  if [ $((width - 728)) -lt 0 ] || [ $(((width - 728) % 2)) -ne 0 ] || [ "$top" -lt 20 ]; then
+    fail "window of ${width}x${height}: no 728 x 656 client area below a caption"
+  fi
+}
+
 play() {  # one script line
   local verb=${1%% *} rest=${1#* } control text index
   control=${rest%% *}
   case "$verb" in
-    start)
-      (cd "$work/program" && exec "$wine" ./MechTalvrin.exe) >"$work/program.log" 2>&1 &
-      app_pid=$!
-      window=$(timeout 30 xdotool search --sync --onlyvisible --maxdepth 1 --name \
-        "^${main_title//./\\.}\$" 2>/dev/null | head -n 1) || true
-      [ -n "$window" ] || fail "the window did not appear within 30 s"
-      local width height
-      width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
-      height=$(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
-      # Wine draws the frame itself: the client area lies inside equal side
-      # borders and above an equal bottom border.
-      border=$(((width - 728) / 2))
-      top=$((height - 656 - border))
-      if [ $((width - 728)) -lt 0 ] || [ $(((width - 728) % 2)) -ne 0 ] || [ "$top" -lt 20 ]; then
-        fail "window of ${width}x${height}: no 728 x 656 client area below a caption"
-      fi
-      ;;
+    start) start_program ;;
     type)
       text=${rest#"$control"}
       text=${text# }
@@ -250,7 +256,15 @@ while IFS= read -r raw; do
     '#'* | 'folder '* | '') continue ;;
   esac
   play "$raw"
+  # The pointer leaves the control, or its tool tip would come up below it,
+  # over the next row of buttons. Not before now: a list still open would
+  # follow the pointer.
+  case "$raw" in
+    start | close) ;;
+    *) xdo mousemove --window "$window" $((border + 480)) $((top + 600)) ;;
+  esac
   for _ in $(seq 1 "${messages[i]}"); do answer_box "$raw"; done
+  [ "$raw" = start ] && find_window
   i=$((i + 1))
 done <"$script"
 
