@@ -28,6 +28,15 @@ class WindowServices {
   virtual void CloseWindow() = 0;
 };
 
+// No window at all: for programs that only need the model set up.
+class NoWindow : public WindowServices {
+ public:
+  void ShowMessage(Icon, const std::string&) override {}
+  void MoveFocus(const std::string&) override {}
+  void CentreWindow() override {}
+  void CloseWindow() override {}
+};
+
 inline constexpr int kSections = 8;
 inline constexpr int kLocations = 11;
 inline constexpr int kRecords = 201;

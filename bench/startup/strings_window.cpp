@@ -14,14 +14,6 @@ namespace {
 using talvrin::Control;
 using talvrin::Kind;
 
-class Quiet : public talvrin::WindowServices {
- public:
-  void ShowMessage(talvrin::Icon, const std::string&) override {}
-  void MoveFocus(const std::string&) override {}
-  void CentreWindow() override {}
-  void CloseWindow() override {}
-};
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 class Strings : public QWidget {
@@ -58,7 +50,9 @@ class Strings : public QWidget {
           texts << Q(c->caption);
           break;
       }
-      p.setFont(c->kind == Kind::Label ? talvrin::LabelQFont(static_cast<const talvrin::LabelControl*>(c)->font.points) : plain);
+      p.setFont(c->kind == Kind::Label
+                    ? talvrin::LabelQFont(static_cast<const talvrin::LabelControl*>(c)->font.points)
+                    : plain);
       const int line = p.fontMetrics().height();
       for (int i = 0; i < texts.size(); ++i)
         p.drawText(r.adjusted(2, 2 + i * line, 0, 0), Qt::AlignLeft | Qt::AlignTop, texts[i]);
@@ -75,7 +69,7 @@ class Strings : public QWidget {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setFont(talvrin::ProgramFont());
-  Quiet quiet;
+  talvrin::NoWindow quiet;
   talvrin::Form form(quiet);
   form.model().programFolder = ".";
   form.Load();

@@ -19,14 +19,6 @@
 
 namespace {
 
-class QuietView : public talvrin::WindowServices {
- public:
-  void ShowMessage(talvrin::Icon, const std::string&) override {}
-  void MoveFocus(const std::string&) override {}
-  void CentreWindow() override {}
-  void CloseWindow() override {}
-};
-
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "fuzz_data_file: %s\n", what);
   std::abort();
@@ -104,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::ofstream(Folder() + "/ZORE.txt", std::ios::binary | std::ios::trunc)
       .write(input.data(), static_cast<std::streamsize>(size));
-  QuietView view;
+  talvrin::NoWindow view;
   talvrin::Form form(view);
   auto& m = form.model();
   m.programFolder = Folder();

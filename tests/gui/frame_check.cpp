@@ -9,18 +9,6 @@
 #include "app/form/form.h"
 #include "tests/gui/frame_lines.h"
 
-namespace {
-
-class Quiet : public talvrin::WindowServices {
- public:
-  void ShowMessage(talvrin::Icon, const std::string&) override {}
-  void MoveFocus(const std::string&) override {}
-  void CentreWindow() override {}
-  void CloseWindow() override {}
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   if (argc != 5) {
     std::fprintf(stderr, "usage: %s PICTURE CLIENT_X CLIENT_Y SCALE\n", argv[0]);
@@ -31,7 +19,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "frame_check: cannot read %s\n", argv[1]);
     return 2;
   }
-  Quiet quiet;
+  talvrin::NoWindow quiet;
   talvrin::Form form(quiet);
   form.model().programFolder = "/nonexistent";
   form.Load();
