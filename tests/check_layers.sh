@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a layer above its own. The layers,
 # lowest first; each folder may include its own headers and those below it.
-# The views stand side by side at the top and never include each other.
+# The windows stand side by side at the top and never include each other;
+# the driver's command language lies under them (the Win32 test driver plays
+# it at the native window).
 #   check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
-layers=(common app/model slots sheet mechfile app/form "app/driver app/qt")
+layers=(common app/model slots sheet mechfile app/form app/driver "app/qt app/win32")
 
 rank_of() {  # folder of a path -> its layer's rank, or nothing
   local r

@@ -186,9 +186,9 @@ SeenControl NativeDriver::See(const Control& c) const {
       if (combo) {
         // The background is what the window paints the field with.
         HDC dc = CreateCompatibleDC(nullptr);
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-            view_->Handle(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-            reinterpret_cast<LPARAM>(hwnd)));
+        auto brush = reinterpret_cast<HBRUSH>(SendMessageW(view_->Handle(), WM_CTLCOLORLISTBOX,
+                                                           reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(hwnd)));
         DeleteDC(dc);
         seen.back = view_->BrushColour(brush);
       }

@@ -81,9 +81,7 @@ UINT IconFor(Icon icon) {
   return MB_ICONINFORMATION;
 }
 
-COLORREF Rgb(std::uint32_t rgb) {
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+COLORREF Rgb(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // The controls are siblings on the client area; one inside a container in
 // the model takes the container's state too.
@@ -129,18 +127,17 @@ void Win32Window::Attach(Form& form) {
 
   WindowModel& m = form_->model();
   // No WS_CLIPCHILDREN: a group box paints only under a parent without it.
-  hwnd_ = CreateWindowExW(0, kClassName, W(m.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance,
-                          this);
+  hwnd_ =
+      CreateWindowExW(0, kClassName, W(m.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
   if (!hwnd_) return;
   dpi_ = WindowDpi(hwnd_);
   menu_ = CreateMenu();
   SetMenu(hwnd_, menu_);
 
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                              instance, nullptr);
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
   // Long tips wrap instead of running off the screen.
   SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
 
@@ -215,8 +212,6 @@ void Win32Window::Create(Binding& b) {
                            GetModuleHandleW(nullptr), nullptr);
   if (!b.hwnd) return;
   SetWindowPos(b.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // Tools that look at the window find each control by the model's name.
-  SetPropW(b.hwnd, L"TalvrinName", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(b.id)));
   if (c.kind == Kind::TextBox && !static_cast<const TextBoxControl&>(c).imeOn)
     ImmAssociateContextEx(b.hwnd, nullptr, 0);  // no input method: half-width digits only
   if (c.kind == Kind::DropDown) {
@@ -238,7 +233,6 @@ void Win32Window::Create(Binding& b) {
 }
 
 void Win32Window::MakeFonts() {
-  FreeFonts();
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
   bool got = false;
@@ -291,9 +285,17 @@ void Win32Window::Layout() {
       // The closed field is the model's height; the height given to a
       // drop-down list is its open list's as well.
       const int field = Scale(g.height);
-      SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6);
       const int row = int(SendMessageW(b.hwnd, CB_GETITEMHEIGHT, 0, 0));
       height = field + std::max(row, 1) * kDropRows + 2;
+      SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      // The field's frame around the item differs between systems: measure.
+      SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6);
+      RECT r;
+      GetWindowRect(b.hwnd, &r);
+      if (r.bottom - r.top != field)
+        SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6 + field - (r.bottom - r.top));
+      continue;
     }
     SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -406,15 +408,14 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
   if (!b) return;
   const std::string name = b->control->name;
   if (lp == 0) {
-    if (b->control->kind == Kind::Menu && code == 0)
-      Act([&](Form& f) { f.UserClick(name); });
+    if (b->control->kind == Kind::Menu && code == 0) Act([&](Form& f) { f.UserClick(name); });
     return;
   }
   HWND child = reinterpret_cast<HWND>(lp);
-  const bool focusEvent = code == (b->control->kind == Kind::TextBox ? EN_SETFOCUS
+  const bool focusEvent = code == (b->control->kind == Kind::TextBox    ? EN_SETFOCUS
                                    : b->control->kind == Kind::DropDown ? CBN_SETFOCUS
                                    : b->control->kind == Kind::ListBox  ? LBN_SETFOCUS
-                                                                         : BN_SETFOCUS);
+                                                                        : BN_SETFOCUS);
   if (focusEvent) {
     if (b->control->kind == Kind::TextBox && static_cast<TextBoxControl*>(b->control)->imeOn)
       OpenInputMethod(child);
@@ -522,8 +523,7 @@ void Win32Window::RefreshOne(Binding& b) {
       break;
     case Kind::Option: {
       SetText(h, c.caption);
-      const WPARAM check =
-          static_cast<const OptionControl&>(c).value ? BST_CHECKED : BST_UNCHECKED;
+      const WPARAM check = static_cast<const OptionControl&>(c).value ? BST_CHECKED : BST_UNCHECKED;
       if (WPARAM(SendMessageW(h, BM_GETCHECK, 0, 0)) != check)
         SendMessageW(h, BM_SETCHECK, check, 0);
       break;
@@ -647,13 +647,29 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       hwnd_ = nullptr;
       menu_ = nullptr;  // destroyed with the window
       break;
+    case WM_GETMINMAXINFO: {
+      // At a high resolution on a small screen the window may be taller
+      // than the screen; its client area keeps the layout's size even so.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+      AdjustWindowRectEx(&r, kWindowStyle, TRUE, 0);
+      info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, 2 * (r.right - r.left));
+      info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, 2 * (r.bottom - r.top));
+      return 0;
+    }
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wp);
       const RECT* r = reinterpret_cast<const RECT*>(lp);
       SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      // The controls take the new fonts before the old ones go.
+      const HFONT oldUi = uiFont_;
+      std::map<double, HFONT> oldLabels;
+      oldLabels.swap(labelFonts_);
       MakeFonts();
       Layout();
+      if (oldUi && oldUi != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(oldUi);
+      for (auto& [points, font] : oldLabels) DeleteObject(font);
       return 0;
     }
     default:

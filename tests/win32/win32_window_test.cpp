@@ -1,0 +1,347 @@
+// The Win32 window as Windows sees it: every property read back from the
+// native windows, never from the model.
+// clang-format off
+#include "app/win32/win32_window.h"  // windows.h, before the other Windows headers
+// clang-format on
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <imm.h>
+
+#include <string>
+#include <vector>
+
+#include "common/utf16.h"
+
+namespace talvrin {
+namespace {
+
+std::string U(const wchar_t* s) { return Utf16ToUtf8(s).value_or("<bad UTF-16>"); }
+
+std::string ClassOf(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  return U(name);
+}
+
+// A rectangle relative to the client area of the main window.
+RECT InClient(HWND top, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring TempFolder() {
+  wchar_t base[MAX_PATH];
+  GetTempPathW(MAX_PATH, base);
+  std::wstring folder =
+      std::wstring(base) + L"talvrin-win32-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.messageSink = [this](Icon, const std::string& text) { messages.push_back(text); };
+    view.quitOnClose = false;
+    view.Attach(form);
+    ASSERT_NE(view.Handle(), nullptr);
+    // No data file there: the start-up message, update mode unavailable.
+    form.model().programFolder = Utf16ToUtf8(TempFolder()).value();
+    view.Load();
+    view.Show(SW_SHOWNORMAL);
+    Pump();
+  }
+
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (view.TranslateKey(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+
+  // A key as the message loop gets it from the focused control.
+  void Key(WPARAM key) {
+    MSG msg{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+    if (!view.TranslateKey(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Pump();
+  }
+
+  std::string Focused() {
+    const Control* c = view.ControlOf(GetFocus());
+    return c ? c->name : "none";
+  }
+
+  HWND H(const std::string& name) { return view.ControlWindow(name); }
+  int Scale(int v) { return MulDiv(v, dpi, 96); }
+
+  Win32Window view;
+  Form form{view};
+  std::vector<std::string> messages;
+  int dpi = 96;
+};
+
+TEST_F(Win32WindowTest, FrameIsFixedCentredAndOfTheClientSize) {
+  HWND top = view.Handle();
+  const LONG_PTR style = GetWindowLongPtrW(top, GWL_STYLE);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  // A group box paints only under a parent that does not clip its children.
+  EXPECT_FALSE(style & WS_CLIPCHILDREN);
+  wchar_t caption[128] = {};
+  GetWindowTextW(top, caption, 128);
+  EXPECT_EQ(U(caption), "BattleTech MechTalvrin Ver1.07");
+  RECT client;
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.right, Scale(728));
+  EXPECT_EQ(client.bottom, Scale(656));
+
+  RECT w;
+  GetWindowRect(top, &w);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromWindow(top, MONITOR_DEFAULTTOPRIMARY), &mi);
+  EXPECT_NEAR(w.left - mi.rcWork.left, mi.rcWork.right - w.right, 1);
+  EXPECT_NEAR(w.top - mi.rcWork.top, mi.rcWork.bottom - w.bottom, 1);
+  // The missing data file was reported before the window was shown.
+  ASSERT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Win32WindowTest, EveryControlIsANativeControlOfItsKindAtItsPlace) {
+  HWND top = view.Handle();
+  const WindowModel& m = form.model();
+  int checked = 0;
+  for (const Control* c : m.Controls()) {
+    SCOPED_TRACE(c->name);
+    HWND h = H(c->name);
+    if (c->kind == Kind::Line || c->kind == Kind::Menu) {
+      EXPECT_EQ(h, nullptr);
+      continue;
+    }
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetParent(h), top);
+    const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+    const LONG_PTR type = style & BS_TYPEMASK;
+    switch (c->kind) {
+      case Kind::TextBox:
+        EXPECT_EQ(ClassOf(h), "Edit");
+        break;
+      case Kind::DropDown:
+        EXPECT_EQ(ClassOf(h), "ComboBox");
+        EXPECT_EQ(style & 3, CBS_DROPDOWNLIST);
+        break;
+      case Kind::ListBox:
+        EXPECT_EQ(ClassOf(h), "ListBox");
+        EXPECT_TRUE(style & LBS_NOTIFY);
+        break;
+      case Kind::Button:
+        EXPECT_EQ(ClassOf(h), "Button");
+        EXPECT_EQ(type, BS_PUSHBUTTON);
+        break;
+      case Kind::Option:
+        EXPECT_EQ(ClassOf(h), "Button");
+        EXPECT_EQ(type, BS_RADIOBUTTON);
+        break;
+      case Kind::Frame:
+        EXPECT_EQ(ClassOf(h), "Button");
+        EXPECT_EQ(type, BS_GROUPBOX);
+        break;
+      case Kind::Label:
+      case Kind::Panel:
+        EXPECT_EQ(ClassOf(h), "Static");
+        break;
+      default:
+        break;
+    }
+    Geometry g = c->geometry;
+    if (!c->parent.empty()) {
+      g.left += m.Find(c->parent)->geometry.left;
+      g.top += m.Find(c->parent)->geometry.top;
+    }
+    const RECT r = InClient(top, h);
+    EXPECT_EQ(r.left, Scale(g.left));
+    EXPECT_EQ(r.top, Scale(g.top));
+    EXPECT_EQ(r.right - r.left, Scale(g.width));
+    EXPECT_EQ(r.bottom - r.top, Scale(g.height));
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// Whether `upper` lies above `lower` among the client area's windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND h = GetWindow(lower, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+    if (h == upper) return true;
+  return false;
+}
+
+TEST_F(Win32WindowTest, OverlappingControlsStackAsTheFormDoes) {
+  EXPECT_TRUE(Above(H("cboCode"), H("txtCode")));
+  EXPECT_TRUE(Above(H("cboName"), H("txtName")));
+  EXPECT_TRUE(Above(H("cmdUpdate"), H("cmdSave")));
+  EXPECT_TRUE(Above(H("lstWeapon"), H("Picture1")));
+  EXPECT_TRUE(Above(H("lblData(37)"), H("Picture1")));
+  for (int s = 0; s < kSections; ++s)
+    EXPECT_TRUE(Above(H("lstBody(" + std::to_string(s) + ")"), H("Frame1")));
+}
+
+TEST_F(Win32WindowTest, LabelsUseTheBoldJapaneseFontAtTheirSize) {
+  const struct {
+    const char* label;
+    int height;  // character height in pixels at 96 dpi
+  } cases[] = {{"lblData(0)", 15},  {"lblData(16)", 15}, {"lblData(18)", 15},
+               {"lblData(34)", 12}, {"lblData(37)", 12}, {"lblData(43)", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(H(c.label), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW lf{};
+    ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
+    EXPECT_EQ(U(lf.lfFaceName), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(-lf.lfHeight, Scale(c.height));
+  }
+  // Other controls have the system's font, not the labels'.
+  auto font = reinterpret_cast<HFONT>(SendMessageW(H("cmdSave"), WM_GETFONT, 0, 0));
+  LOGFONTW lf{};
+  ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
+  EXPECT_NE(U(lf.lfFaceName), "ＭＳ Ｐゴシック");
+}
+
+// Whether this system gives a new edit control an input method context:
+// Wine gives none when its desktop was started without a display.
+bool SystemHasInputMethod(HWND parent) {
+  HWND probe = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  HIMC imc = ImmGetContext(probe);
+  if (imc) ImmReleaseContext(probe, imc);
+  DestroyWindow(probe);
+  return imc != nullptr;
+}
+
+TEST_F(Win32WindowTest, OnlyTheNameTakesJapaneseInput) {
+  if (!SystemHasInputMethod(view.Handle()))
+    GTEST_SKIP() << "no input method here (a Wine desktop started without a display)";
+  for (const Control* c : form.model().Controls()) {
+    if (c->kind != Kind::TextBox || c->name == "txtName") continue;
+    SCOPED_TRACE(c->name);
+    HIMC imc = ImmGetContext(H(c->name));
+    EXPECT_EQ(imc, nullptr);
+    if (imc) ImmReleaseContext(H(c->name), imc);
+  }
+  HWND name = H("txtName");
+  SetFocus(name);
+  Pump();
+  HIMC imc = ImmGetContext(name);
+  ASSERT_NE(imc, nullptr);
+  EXPECT_TRUE(ImmGetOpenStatus(imc));
+  DWORD conversion = 0, sentence = 0;
+  ASSERT_TRUE(ImmGetConversionStatus(imc, &conversion, &sentence));
+  EXPECT_EQ(conversion & (IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE | IME_CMODE_KATAKANA),
+            DWORD(IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE));
+  ImmReleaseContext(name, imc);
+}
+
+TEST_F(Win32WindowTest, TabFollowsTheModelsOrderAndEnterClicksAButton) {
+  EXPECT_EQ(Focused(), "txtCode");
+  // The disabled jump and heat boxes are passed over.
+  for (const char* next : {"txtName", "cboWeight", "txtMP1", "txtMP2", "txtMData(0)"}) {
+    Key(VK_TAB);
+    EXPECT_EQ(Focused(), next);
+    EXPECT_EQ(form.model().focus, next);
+  }
+  // Tab runs on past the last control in the order to the first.
+  SetFocus(H("cmdRead"));  // hidden: the focus stays where it was
+  SetFocus(H("optMode(0)"));
+  Pump();
+  for (int i = 0; i < 3 && Focused() != "txtCode"; ++i) Key(VK_TAB);
+  EXPECT_EQ(Focused(), "txtCode");
+
+  SetFocus(H("cmdHeatAdd"));
+  Pump();
+  Key(VK_RETURN);
+  wchar_t heat[16] = {};
+  GetWindowTextW(H("txtHeat"), heat, 16);
+  EXPECT_EQ(U(heat), "11");
+  EXPECT_EQ(Focused(), "cmdHeatAdd");
+}
+
+// The menu bar's commands in order, "-" after a disabled one.
+std::vector<std::string> MenuBar(HMENU menu) {
+  std::vector<std::string> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+    items.push_back(U(text) + (state & MF_GRAYED ? "-" : ""));
+  }
+  return items;
+}
+
+TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
+  using Items = std::vector<std::string>;
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了"}));
+  // Update mode needs a data file; the model opens it here as a reload would.
+  form.model().optMode[1].enabled = true;
+  view.Refresh();
+  SendMessageW(H("optMode(1)"), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(SendMessageW(H("optMode(1)"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(H("optMode(0)"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込"}));
+  form.model().mnuRead.enabled = false;
+  view.Refresh();
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-"}));
+  // The client area keeps its size whatever the menu bar holds.
+  RECT client;
+  GetClientRect(view.Handle(), &client);
+  EXPECT_EQ(client.bottom, Scale(656));
+}
+
+TEST_F(Win32WindowTest, ANewScreenResolutionScalesTheWholeLayout) {
+  // As Windows tells a per-monitor aware window moved to a 150 % screen.
+  dpi = 144;
+  RECT now;
+  GetWindowRect(view.Handle(), &now);
+  RECT suggested{now.left, now.top, now.left + 1100, now.top + 1050};
+  SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  RECT client;
+  GetClientRect(view.Handle(), &client);
+  EXPECT_EQ(client.right, Scale(728));
+  EXPECT_EQ(client.bottom, Scale(656));
+  for (const char* name : {"txtMData(10)", "cmdEnd", "lstBody(6)", "cboAmmo", "lblData(0)"}) {
+    SCOPED_TRACE(name);
+    const Geometry& g = form.model().Find(name)->geometry;
+    const Control* c = form.model().Find(name);
+    const int left = g.left + (c->parent.empty() ? 0 : form.model().Find(c->parent)->geometry.left);
+    const RECT r = InClient(view.Handle(), H(name));
+    EXPECT_EQ(r.left, Scale(left));
+    EXPECT_EQ(r.right - r.left, Scale(g.width));
+    EXPECT_EQ(r.bottom - r.top, Scale(g.height));
+  }
+  auto font = reinterpret_cast<HFONT>(SendMessageW(H("lblData(0)"), WM_GETFONT, 0, 0));
+  LOGFONTW lf{};
+  ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
+  EXPECT_EQ(-lf.lfHeight, 23);  // 11.25 pt at 144 dpi
+}
+
+TEST_F(Win32WindowTest, TheCloseBoxEndsTheWindow) {
+  SendMessageW(view.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_TRUE(view.Closed());
+  EXPECT_EQ(view.Handle(), nullptr);
+  EXPECT_FALSE(form.model().open);
+}
+
+}  // namespace
+}  // namespace talvrin
