@@ -21,6 +21,7 @@ clipboard=$out/tests/windows/set_clipboard.exe
 seed=$here/../scenarios/create_save_update.zore
 main_title='BattleTech MechTalvrin Ver1.07'
 box_title=${TALVRIN_BOX_TITLE:-MechTalvrin}
+# shellcheck source=tests/windows/wine_gui_env.sh
 source "$here/wine_gui_env.sh"
 
 for f in "$exe" "$clipboard" "$linux_drive"; do

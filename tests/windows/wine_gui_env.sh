@@ -1,8 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the Windows leg and by the scripts it runs: what a GUI program
 # needs under Wine besides the Japanese prefix (WINEPREFIX, LOCPATH and LANG
 # already set): the Japanese UI fonts under their Windows names, a frame
 # without a window manager, and a private X server.
-# Needs: fonts-ipafont-gothic, xvfb.
+# Needs: fonts-ipafont-gothic, xvfb, x11-utils (xdpyinfo).
 wine=${wine:-/usr/lib/wine/wine64}
 wineserver=${wineserver:-/usr/lib/wine/wineserver}
 
@@ -60,8 +61,7 @@ wine_gui_start_xvfb() {
     Xvfb -displayfd 3 "${args[@]}" 3>"$fd_file" >"$log" 2>&1 &
     wine_gui_xvfb_pid=$!
   fi
-  local i
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     if [ -s "$fd_file" ] && DISPLAY=":$(tr -dc 0-9 <"$fd_file")" xdpyinfo >/dev/null 2>&1; then
       break
     fi
