@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The Windows leg: cross-builds build-windows with mingw-w64, then runs under
-# Wine, in a fresh prefix with a Japanese locale (code page 932), the unit
-# tests, the driver scenarios and a comparison of the code page tables of the
-# Linux and the Windows build.
+# The Windows leg: cross-builds build-windows with mingw-w64 and packs the
+# zip, then runs under Wine, in a fresh prefix with a Japanese locale (code
+# page 932), the unit tests, the driver scenarios, a comparison of the code
+# page tables of the Linux and the Windows build, and the native window on a
+# private X server (gui_wine.sh).
 #   tests/windows/run_windows_tests.sh [LINUX_BUILD_DIR]     (default: build)
+# TALVRIN_DISPLAY=:58 puts the X server on that display (by hand); otherwise
+# it takes a free one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -16,7 +19,8 @@ start=$SECONDS
 step() { echo "== windows: $1 ($((SECONDS - start)) s)"; }
 
 # What this leg needs, should build.sh not have installed it.
-packages=(g++-mingw-w64-x86-64-posix wine64 googletest locales)
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest locales xvfb xdotool x11-utils
+  imagemagick fonts-ipafont-gothic)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -35,17 +39,58 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$out" -j "$jobs"
 
 # Statically linked: nothing but the system's own DLLs.
-for exe in "$out"/*.exe; do
-  if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name:' | grep -iv \
-    -e 'KERNEL32.dll' -e 'msvcrt.dll' -e 'USER32.dll' -e 'ADVAPI32.dll' -e 'api-ms-win-' ; then
-    echo "$exe needs a DLL that Windows does not have" >&2
-    exit 1
-  fi
+system_dlls='^(kernel32|user32|gdi32|comctl32|imm32|advapi32|shell32|ole32|oleaut32|uxtheme|comdlg32|msvcrt)\.dll$|^api-ms-win-'
+only_system_dlls() {
+  local dll
+  for dll in $(x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { print $3 }'); do
+    if ! grep -qiE "$system_dlls" <<<"$dll"; then
+      echo "$1 needs $dll, which Windows does not have" >&2
+      return 1
+    fi
+  done
+}
+for exe in "$out"/*.exe; do only_system_dlls "$exe"; done
+
+# The portable zip: the program and its READMEs in one folder, and never a
+# data file, even when a run has left one in the build folder.
+step "package"
+rm -rf "$out/package"
+(cd "$out" && cpack --config CPackConfig.cmake -B "$out/package" >/dev/null)
+zip=$out/package/MechTalvrin-$(sed -n 's/^project(MechTalvrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip
+[ -f "$zip" ] || { echo "no $zip" >&2; exit 1; }
+listing=$(cmake -E tar tf "$zip")
+top=$(basename "$zip" .zip)
+for f in MechTalvrin.exe README-ja.txt README-en.txt; do
+  grep -qx "$top/$f" <<<"$listing" || { echo "$zip holds no $f" >&2; exit 1; }
 done
+if grep -qi 'zore\.txt$' <<<"$listing"; then
+  echo "$zip holds a data file" >&2
+  exit 1
+fi
+rm -rf "$out/package/unpacked"
+mkdir "$out/package/unpacked"
+(cd "$out/package/unpacked" && cmake -E tar xf "$zip")
+only_system_dlls "$out/package/unpacked/$top/MechTalvrin.exe"
+echo "$(basename "$zip"): $(wc -l <<<"$listing") files, $(du -k "$zip" | cut -f1) KiB"
 
 # A Japanese locale of its own, without touching the system's: a prefix made
 # under it reports code page 932.
 step "Wine prefix"
+# The X server first: a Wine process started without a display would start
+# the prefix's desktop without one, and every window after it would go
+# nowhere.
+source tests/windows/wine_gui_env.sh
+# Wine's programs first, then their X server.
+leg_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+  fi
+  wine_gui_stop_xvfb
+}
+trap leg_cleanup EXIT
+wine_gui_start_xvfb
+echo "X server on $DISPLAY"
 if [ ! -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
   mkdir -p "$out/locale"
   localedef -i ja_JP -f UTF-8 "$out/locale/ja_JP.UTF-8"
@@ -53,7 +98,8 @@ fi
 unset LC_ALL LC_CTYPE LANGUAGE
 export LOCPATH=$out/locale LANG=ja_JP.UTF-8
 export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko: the programs are console programs, and nothing is fetched.
+# No Mono or Gecko: no program here needs .NET or a browser, and nothing is
+# fetched.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
@@ -62,13 +108,14 @@ rm -rf "$WINEPREFIX"
 # One server for the whole leg: a program started while an idle server is
 # shutting down can fail at once, without a word.
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
 acp=$("$wine" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP | tr -d '\r' |
   awk '$1 == "ACP" { print $3 }')
 if [ "$acp" != 932 ]; then
   echo "the Wine prefix has code page '$acp', not 932" >&2
   exit 1
 fi
+
+wine_gui_registry
 
 step "unit tests and scenarios under Wine"
 (cd "$out" && ctest --output-on-failure -j "$jobs")
@@ -91,5 +138,9 @@ if grep -m 5 '<empty>' "$out/cp932-linux.txt"; then
   exit 1
 fi
 echo "code page tables identical: $(wc -l < "$out/cp932-linux.txt") lines"
+
+step "the native window"
+cmake --build "$linux_build" --target talvrin-drive
+tests/windows/gui_wine.sh "$out" "$linux_build/talvrin-drive"
 
 step "done"
