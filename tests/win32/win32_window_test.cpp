@@ -218,6 +218,24 @@ TEST_F(Win32WindowTest, LabelsUseTheBoldJapaneseFontAtTheirSize) {
   EXPECT_NE(U(lf.lfFaceName), "ＭＳ Ｐゴシック");
 }
 
+// The slot lists were sized for one row per em: every slot of a section
+// shows at once, with no scroll bar.
+TEST_F(Win32WindowTest, EverySlotShowsWithoutAScrollBar) {
+  for (int i = 0; i < kSections; ++i) {
+    SCOPED_TRACE(i);
+    HWND list = H("lstBody(" + std::to_string(i) + ")");
+    const int rows = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ASSERT_TRUE(rows == 6 || rows == 12) << rows;
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_LE(rows * int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)), client.bottom);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+    EXPECT_TRUE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  }
+}
+
 // Whether this system gives a new edit control an input method context:
 // Wine gives none when its desktop was started without a display.
 bool SystemHasInputMethod(HWND parent) {

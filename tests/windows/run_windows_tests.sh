@@ -140,6 +140,14 @@ fi
 echo "code page tables identical: $(wc -l < "$out/cp932-linux.txt") lines"
 
 step "the native window"
+# The desktops that the native tests opened, each with its own explorer,
+# outlive them, and the X server keeps its keyboard focus on one of them: the
+# window would get no keys. Wine's programs end, and so does the X server.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+wine_gui_stop_xvfb
+wine_gui_start_xvfb
+"$wineserver" -p
 cmake --build "$linux_build" --target talvrin-drive
 tests/windows/gui_wine.sh "$out" "$linux_build/talvrin-drive"
 
