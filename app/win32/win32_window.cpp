@@ -106,21 +106,6 @@ Win32Window::~Win32Window() {
 
 int Win32Window::Scale(int logical) const { return MulDiv(logical, int(dpi_), 96); }
 
-namespace {
-
-// A font's em in pixels: its character height without the leading.
-int EmOf(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW tm{};
-  const bool got = GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return got ? std::max<int>(tm.tmHeight - tm.tmInternalLeading, 1) : 12;
-}
-
-}  // namespace
-
 void Win32Window::Attach(Form& form) {
   form_ = &form;
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -312,9 +297,9 @@ void Win32Window::Layout() {
         SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6 + field - (r.bottom - r.top));
       continue;
     }
-    // One row per em of the font, as the slot lists were sized for: every
-    // slot shows without a scroll bar.
-    if (c.kind == Kind::ListBox) SendMessageW(b.hwnd, LB_SETITEMHEIGHT, 0, EmOf(uiFont_));
+    // The rows the slot lists were sized for, the em of a 9-point font at
+    // 96 dpi: every slot shows without a scroll bar, whatever the font.
+    if (c.kind == Kind::ListBox) SendMessageW(b.hwnd, LB_SETITEMHEIGHT, 0, Scale(kListRow));
     SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -95,6 +95,7 @@ class Win32Window : public WindowServices {
   Binding* FindHwnd(HWND hwnd);
   const Binding* FindHwnd(HWND hwnd) const;
   int Scale(int logical) const;
+  static constexpr int kListRow = 12;
 
   Form* form_ = nullptr;
   HWND hwnd_ = nullptr;

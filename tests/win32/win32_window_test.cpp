@@ -219,21 +219,32 @@ TEST_F(Win32WindowTest, LabelsUseTheBoldJapaneseFontAtTheirSize) {
 }
 
 // The slot lists were sized for one row per em: every slot of a section
-// shows at once, with no scroll bar.
+// shows at once, with no scroll bar, at 100 % and at 150 %.
 TEST_F(Win32WindowTest, EverySlotShowsWithoutAScrollBar) {
-  for (int i = 0; i < kSections; ++i) {
-    SCOPED_TRACE(i);
-    HWND list = H("lstBody(" + std::to_string(i) + ")");
-    const int rows = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    ASSERT_TRUE(rows == 6 || rows == 12) << rows;
-    RECT client;
-    GetClientRect(list, &client);
-    EXPECT_LE(rows * int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)), client.bottom);
-    SCROLLBARINFO bar{};
-    bar.cbSize = sizeof bar;
-    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
-    EXPECT_TRUE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
-  }
+  auto expectAllRows = [&] {
+    for (int i = 0; i < kSections; ++i) {
+      SCOPED_TRACE(i);
+      HWND list = H("lstBody(" + std::to_string(i) + ")");
+      const int rows = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+      ASSERT_TRUE(rows == 6 || rows == 12) << rows;
+      RECT client;
+      GetClientRect(list, &client);
+      EXPECT_LE(rows * int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)), client.bottom);
+      SCROLLBARINFO bar{};
+      bar.cbSize = sizeof bar;
+      ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+      EXPECT_TRUE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+    }
+  };
+  expectAllRows();
+  RECT now;
+  GetWindowRect(view.Handle(), &now);
+  RECT suggested{now.left, now.top, now.left + 1100, now.top + 1050};
+  SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  SCOPED_TRACE("150 %");
+  expectAllRows();
 }
 
 // Whether this system gives a new edit control an input method context:
