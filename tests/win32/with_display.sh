@@ -7,10 +7,11 @@
 # (a desktop's explorer, device services) can outlive it, and must not hold
 # the caller's pipe open.
 set -euo pipefail
+# shellcheck source=tests/windows/wine_gui_env.sh
+source "$(dirname "$0")/../windows/wine_gui_env.sh"
 work=$(mktemp -d)
-xvfb=""
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  wine_gui_stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -19,14 +20,7 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "no X display and no Xvfb: a window cannot be shown" >&2
     exit 77
   fi
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(head -1 "$work/display")
+  wine_gui_start_xvfb
 fi
 status=0
 "$@" >"$work/out" 2>&1 </dev/null || status=$?
