@@ -70,6 +70,11 @@ class Driver : public WindowServices {
   bool failed_ = false;
 };
 
+// A driver's whole run as a program: the script from standard input, the
+// transcript to standard output. The exit status is Run's, or 2 with a
+// message naming `program` when either stream failed.
+int RunOnStandardStreams(Driver& driver, const char* program);
+
 // Quotes a text the way the driver prints it.
 std::string DriverQuote(const std::string& text);
 
