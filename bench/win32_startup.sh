@@ -66,20 +66,12 @@ for i in $(seq 1 "$runs"); do
   fi
 done
 
-median() {  # file, column
-  sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
-    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-report() {  # name, file
-  printf '%-18s  mapped %8s  first frame %8s  processor %8s  peak RSS %6s MiB\n' "$1" \
-    "$(median "$2" 1)" "$(median "$2" 2)" "$(median "$2" 3)" "$(median "$2" 4)"
-}
+figures_name_width=18
+# shellcheck source=bench/startup/figures.sh
+source bench/startup/figures.sh
 echo "runs: $runs each under Wine; medians in ms from the process start (processor: time used by then)"
 report MechTalvrin.exe "$work/app.txt"
 report bare_window_win32 "$work/bare.txt"
 report text_window_win32 "$work/text.txt"
-ratio() {  # label, file over file
-  awk -v a="$(median "$2" 2)" -v b="$(median "$3" 2)" -v l="$1" 'BEGIN { printf "%-34s %.2f\n", l, a / b }'
-}
-ratio "first frame / bare_window_win32:" "$work/app.txt" "$work/bare.txt"
-ratio "first frame / text_window_win32:" "$work/app.txt" "$work/text.txt"
+ratio "first frame / bare_window_win32:" 2 "$work/app.txt" "$work/bare.txt"
+ratio "first frame / text_window_win32:" 2 "$work/app.txt" "$work/text.txt"

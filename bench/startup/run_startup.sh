@@ -82,19 +82,8 @@ for i in $(seq 1 "$runs"); do
   fi
 done
 
-median() {  # column of a file
-  sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
-    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-report() {  # name, file
-  printf '%-14s  mapped %8s  first frame %8s  processor %8s  peak RSS %6s MiB\n' "$1" \
-    "$(median "$2" 1)" "$(median "$2" 2)" "$(median "$2" 3)" "$(median "$2" 4)"
-}
-ratio() {  # label, column, file over file
-  awk -v a="$(median "$3" "$2")" -v b="$(median "$4" "$2")" -v l="$1" \
-    'BEGIN { printf "%-34s %.2f\n", l, a / b }'
-}
+# shellcheck source=bench/startup/figures.sh
+source "$(dirname "$0")/figures.sh"
 echo "runs: $runs each; medians in ms from the process start (processor: time used by then)"
 report MechTalvrin "$work/app.txt"
 report bare_window "$work/bare.txt"
