@@ -218,6 +218,10 @@ void Driver::Show(const std::string& name) {
     out_ << "focus=" << (focus.empty() ? "none" : focus) << '\n';
     return;
   }
+  if (name == "Check") {
+    out_ << "Check " << CheckFields(form_->Check()) << '\n';
+    return;
+  }
   if (name == "frmTalvrin") {
     out_ << "frmTalvrin caption=" << DriverQuote(Caption()) << " open=" << Flag(IsOpen()) << '\n';
     return;

@@ -57,6 +57,12 @@ void Form::Load() {
   m_.cboName.visible = false;
   if (ReadMechFile(m_)) m_.optMode[1].enabled = false;
   m_.FocusNext(-1);
+  RecheckDesign();
+}
+
+void Form::RecheckDesign() {
+  check_ = CheckDesign(m_);
+  ShowCheck(m_, check_);
 }
 
 void Form::OptModeClick() {
@@ -101,6 +107,7 @@ UserResult Form::UserType(const std::string& control, const std::string& text) {
   const UserResult r = Act(control, c);
   if (r != UserResult::Done) return r;
   c->text = text;
+  RecheckDesign();
   m_.SettleFocus();
   return r;
 }
@@ -112,6 +119,7 @@ UserResult Form::UserPick(const std::string& control, int row) {
   const UserResult r = Act(control, list);
   if (r != UserResult::Done) return r;
   list->SetIndex(row);
+  RecheckDesign();
   m_.SettleFocus();
   return r;
 }
@@ -124,6 +132,7 @@ UserResult Form::UserChoose(const std::string& control) {
     for (auto& o : m_.optMode) o.value = &o == chosen;
     if (chosen->onClick) chosen->onClick();
   }
+  RecheckDesign();
   m_.SettleFocus();
   return r;
 }
@@ -133,6 +142,7 @@ UserResult Form::UserClick(const std::string& control) {
   const UserResult r = Act(control, c);
   if (r != UserResult::Done) return r;
   if (c->onClick) c->onClick();
+  RecheckDesign();
   m_.SettleFocus();
   return r;
 }

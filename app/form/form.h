@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/model/window_model.h"
+#include "check/check.h"
 
 namespace talvrin {
 
@@ -42,6 +43,9 @@ class Form {
   // Whether a user could act on the control now.
   bool Reachable(const Control& c) const { return m_.Reachable(c); }
 
+  // The construction check of the sheet as the last action left it.
+  const DesignCheck& Check() const { return check_; }
+
  private:
   void OptModeClick();
   void CmdEndClick();
@@ -50,7 +54,11 @@ class Form {
   template <typename T>
   UserResult Act(const std::string& control, T*& c);
 
+  // After every action: the check frame follows the sheet.
+  void RecheckDesign();
+
   WindowModel m_;
+  DesignCheck check_;
 };
 
 }  // namespace talvrin

@@ -123,6 +123,13 @@ struct WindowModel {
   FrameControl Frame1;
   std::array<ListBoxControl, kSections> lstBody;
 
+  // The construction check: the weight line, three lines of breakdown, the
+  // heat line, then one line per broken rule. Labels, so that nothing of the
+  // tab order moves.
+  static constexpr int kCheckLines = 5, kFindingLines = 4;
+  FrameControl fraCheck;
+  std::array<LabelControl, kCheckLines + kFindingLines> lblCheck;
+
   // Menu bar, in its order
   MenuControl mnuSave, mnuEnd, mnuSelect, mnuRead;
 

@@ -1,0 +1,66 @@
+// The construction check of the design on the sheet: its weight budget and
+// the rules it breaks. It only reads the sheet; the fraCheck frame shows it.
+// Free of the catalogue's header, whose field names clash with Qt's macros.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/window_model.h"
+#include "check/tons.h"
+
+namespace talvrin {
+
+// One item of the equipment list, as numbers.
+struct FittedItem {
+  int index;            // catalogue index
+  std::string ammo;     // ammunition text as stored, "-" for none
+  int location;         // mount location
+  int Section() const;  // body section of the location
+};
+// The rows of the equipment list whose index and location are known ones.
+std::vector<FittedItem> FittedItems(const WindowModel& m);
+
+// A field read as the check reads every number: the leading-number parse,
+// rounded halves to even.
+long long SheetNumber(const std::string& text);
+// Tons of one ammunition row: its chosen tonnage.
+rules::HalfTons AmmoHalfTons(const FittedItem& item);
+
+struct Finding {
+  std::string key;   // "overweight", "armour(4)", ...
+  std::string text;  // one line for the user
+};
+
+struct DesignCheck {
+  long long tons = 0;  // W
+  rules::HalfTons used = 0;
+  long long rating = 0;
+  std::optional<rules::HalfTons> engine, gyro;  // empty: no engine
+  rules::HalfTons cockpit = 0, structure = 0;
+  long long armourPoints = 0;
+  rules::HalfTons armour = 0;
+  long long heatSinks = 0;
+  rules::HalfTons heatSinkTons = 0;
+  long long jumpJets = 0;
+  rules::HalfTons jumpJetTons = 0;
+  rules::HalfTons weapons = 0, ammo = 0;
+  long long heat = 0;
+  std::vector<Finding> findings;
+};
+
+DesignCheck CheckDesign(const WindowModel& m);
+
+// "52.5", "55", "0.5": tons without a trailing ".0".
+std::string TonsText(rules::HalfTons halfTons);
+// The machine-readable form: "used=52.5 max=55 ... findings=armour(4),running".
+std::string CheckFields(const DesignCheck& c);
+// The frame's texts: the weight line, the breakdown, the heat line.
+std::vector<std::string> CheckLines(const DesignCheck& c);
+
+// Puts the check into fraCheck's labels: the findings that have room, then
+// how many more there are.
+void ShowCheck(WindowModel& m, const DesignCheck& c);
+
+}  // namespace talvrin
