@@ -189,7 +189,7 @@ std::vector<std::string> CheckLines(const DesignCheck& c) {
   return {
       weight,
       engine + "　コクピット " + TonsText(c.cockpit) + " t",
-      "骨格 " + TonsText(c.structure) + " t　装甲 " + N(c.armourPoints) + " 点（" +
+      "中枢 " + TonsText(c.structure) + " t　装甲 " + N(c.armourPoints) + " 点（" +
           TonsText(c.armour) + " t）　放熱器 " + N(c.heatSinks) + "（" + TonsText(c.heatSinkTons) +
           " t）",
       "ジャンプ " + N(c.jumpJets) + "（" + TonsText(c.jumpJetTons) + " t）　武装 " +

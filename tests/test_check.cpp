@@ -165,7 +165,7 @@ TEST(CheckBudget, TheFrameSaysWhatIsLeftOrOverAndEachBrokenRule) {
   const auto caption = [&d](int i) { return d.m().lblCheck[i].caption; };
   EXPECT_EQ(caption(0), "重量 52.5 / 55 t　残り 2.5 t");
   EXPECT_EQ(caption(1), "エンジン 275（15.5 t）　ジャイロ 3 t　コクピット 3 t");
-  EXPECT_EQ(caption(2), "骨格 5.5 t　装甲 169 点（11 t）　放熱器 12（2 t）");
+  EXPECT_EQ(caption(2), "中枢 5.5 t　装甲 169 点（11 t）　放熱器 12（2 t）");
   EXPECT_EQ(caption(3), "ジャンプ 3（1.5 t）　武装 9 t　弾薬 2 t");
   EXPECT_EQ(caption(4), "全武装の発熱 4 / 放熱 12");
   EXPECT_EQ(caption(5), "右腕の装甲 20 点が上限 18 点を超えています。");
