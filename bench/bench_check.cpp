@@ -1,0 +1,70 @@
+// What the construction check costs after every action: the check of a
+// design that fills every slot, beside loading a stored design (which runs
+// the check once more at its end). Run by hand; see README.md.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "check/check.h"
+#include "tests/harness.h"
+
+namespace talvrin::bench {
+namespace {
+
+using talvrin::testing::Harness;
+using talvrin::testing::TempFolder;
+
+// Machine guns into every free slot of every section, front and rear.
+void FillEverySlot(Harness& h) {
+  h.form.UserPick("cboWeight", 18);
+  h.form.UserType("txtMP1", "4");
+  h.form.UserType("txtMP2", "6");
+  for (int loc = 0; loc < kLocations; ++loc)
+    for (int i = 0; i < 12; ++i) h.Fit(0, loc);
+  h.TakeMessages();
+}
+
+void BM_CheckFullDesign(benchmark::State& state) {
+  TempFolder folder;
+  Harness h;
+  h.Start(folder.path());
+  FillEverySlot(h);
+  for (auto _ : state) {
+    DesignCheck c = CheckDesign(h.m());
+    ShowCheck(h.m(), c);
+    benchmark::DoNotOptimize(c);
+  }
+  state.counters["items"] = h.m().lstWeapon.Count();
+}
+BENCHMARK(BM_CheckFullDesign);
+
+// Select and leave again: the load of the stored full design, each with the
+// check that follows it.
+void BM_LoadStoredFullDesign(benchmark::State& state) {
+  TempFolder folder;
+  {
+    Harness maker;
+    maker.Start(folder.path());
+    FillEverySlot(maker);
+    maker.form.UserType("txtCode", "FULL-1");
+    maker.form.UserType("txtName", "満載");
+    for (int loc = 0; loc < kLocations; ++loc)
+      maker.form.UserType("txtMData(" + std::to_string(loc) + ")", "1");
+    maker.form.UserClick("cmdSave");
+  }
+  Harness h;
+  h.Start(folder.path());
+  h.form.UserChoose("optMode(1)");
+  h.form.UserPick("cboCode", 0);
+  for (auto _ : state) {
+    h.form.UserClick("cmdSelect");
+    h.form.UserClick("cmdSelect");
+  }
+  state.counters["items"] = h.m().lstWeapon.Count();
+}
+BENCHMARK(BM_LoadStoredFullDesign);
+
+}  // namespace
+}  // namespace talvrin::bench
+
+BENCHMARK_MAIN();
