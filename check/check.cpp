@@ -113,49 +113,47 @@ DesignCheck CheckDesign(const WindowModel& m) {
   c.used = c.engine.value_or(0) + c.gyro.value_or(0) + c.cockpit + c.structure + c.armour +
            c.heatSinkTons + c.jumpJetTons + c.weapons + c.ammo;
 
+  // Each line short enough for the frame's narrowest finding line.
   if (c.used > 2 * c.tons)
     add("overweight", "重量が " + TonsText(c.used - 2 * c.tons) + " t 超過しています。");
   for (int s = 0; s < kSections; ++s) {
     const long long limit = s == 0 ? rules::kHeadArmourMax : 2 * structure[s];
     if (armour[s] > limit)
       add("armour(" + N(s) + ")", std::string(kSectionNames[s]) + "の装甲 " + N(armour[s]) +
-                                      " 点が上限 " + N(limit) + " 点を超えています。");
+                                      " は上限 " + N(limit) + " を超えます。");
   }
   if (walk < 1)
     add("engine", "歩行時MP " + N(walk) + " ではエンジンを積めません。");
   else if (c.rating > rules::kMaxRating)
     add("engine",
-        "エンジン定格 " + N(c.rating) + " が上限 " + N(rules::kMaxRating) + " を超えています。");
+        "エンジン定格 " + N(c.rating) + " は上限 " + N(rules::kMaxRating) + " を超えます。");
   const long long runRight = static_cast<long long>(std::ceil(1.5 * double(walk)));
-  if (run != runRight)
-    add("running", "走行時MP は " + N(runRight) + "（歩行時MP×1.5）にしてください。");
+  if (run != runRight) add("running", "走行時MP は " + N(runRight) + " にします（歩行時MP×1.5）。");
   if (jump > walk)
-    add("jumping", "ジャンプ時MP " + N(jump) + " が歩行時MP " + N(walk) + " を超えています。");
+    add("jumping", "ジャンプ時MP は歩行時MP " + N(walk) + " 以下にします。");
   else if (jump != c.jumpJets)
-    add("jumping",
-        "ジャンプ時MP " + N(jump) + " とジャンプジェット " + N(c.jumpJets) + " 基が違います。");
+    add("jumping", "ジャンプ時MP " + N(jump) + " をジェットの数 " + N(c.jumpJets) + " にします。");
   const long long engineHolds = c.engine ? c.rating / rules::kRatingPerEngineSink : 0;
   const long long unslotted = c.heatSinks - count[kHeatSink];
   if (c.heatSinks < rules::kFreeHeatSinks)
     add("heatsinks",
         "放熱器 " + N(c.heatSinks) + " 基では " + N(rules::kFreeHeatSinks) + " 基に足りません。");
   else if (unslotted > engineHolds)
-    add("heatsinks", "スロットのない放熱器 " + N(unslotted) + " 基が内蔵上限 " + N(engineHolds) +
-                         " 基を超えています。");
+    add("heatsinks", "放熱器 " + N(unslotted - engineHolds) + " 基分の装備欄が足りません。");
   for (int i = kFirstAmmo; i <= kLastAmmo; ++i) {
     const int weapon = rules::kItemFacts[i].ammoFor;
     if (count[i] > 0 && count[weapon] == 0)
       add("ammo(" + N(i) + ")", std::string(kCatalogue[i].displayName) + " の " +
-                                    kCatalogue[weapon].displayName + " がありません。");
+                                    kCatalogue[weapon].shortName + " がありません。");
   }
   for (int s : {rules::kRightArm, rules::kLeftArm}) {
     const auto& here = inSection[s];
     const bool lower = here[rules::kLowerArmActuator] > 0, hand = here[rules::kHandActuator] > 0;
     const std::string arm = kSectionNames[s];
     if (here[rules::kHatchet] > 0 && !(lower && hand))
-      add("actuators(" + N(s) + ")", arm + "の Hatchet には前腕と手の駆動装置が要ります。");
+      add("actuators(" + N(s) + ")", arm + "の Hatchet に前腕・手駆動装置が要ります。");
     else if (hand && !lower)
-      add("actuators(" + N(s) + ")", arm + "の手駆動装置には前腕駆動装置が要ります。");
+      add("actuators(" + N(s) + ")", arm + "の手駆動装置に前腕駆動装置が要ります。");
   }
   if (count[rules::kHatchet] >
       inSection[rules::kRightArm][rules::kHatchet] + inSection[rules::kLeftArm][rules::kHatchet])
@@ -182,10 +180,9 @@ std::vector<std::string> CheckLines(const DesignCheck& c) {
   const std::string weight = "重量 " + TonsText(c.used) + " / " + N(c.tons) + " t　" +
                              (left >= 0 ? "残り " + TonsText(left) : "超過 " + TonsText(-left)) +
                              " t";
-  const std::string engine = c.engine
-                                 ? "エンジン " + N(c.rating) + "（" + TonsText(*c.engine) +
-                                       " t）　ジャイロ " + TonsText(*c.gyro) + " t"
-                                 : "エンジン " + N(c.rating) + "（計上不可）　ジャイロ（計上不可）";
+  const std::string engine = c.engine ? "エンジン " + N(c.rating) + "（" + TonsText(*c.engine) +
+                                            " t）　ジャイロ " + TonsText(*c.gyro) + " t"
+                                      : "エンジン " + N(c.rating) + "・ジャイロ：計上不可";
   return {
       weight,
       engine + "　コクピット " + TonsText(c.cockpit) + " t",
