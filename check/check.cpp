@@ -175,28 +175,28 @@ std::string CheckFields(const DesignCheck& c) {
          " findings=" + keys;
 }
 
-std::vector<std::string> CheckLines(const DesignCheck& c) {
+std::string WeightLine(const DesignCheck& c) {
   const HalfTons left = 2 * c.tons - c.used;
-  const std::string weight = "重量 " + TonsText(c.used) + " / " + N(c.tons) + " t　" +
-                             (left >= 0 ? "残り " + TonsText(left) : "超過 " + TonsText(-left)) +
-                             " t";
-  const std::string engine = c.engine ? "エンジン " + N(c.rating) + "（" + TonsText(*c.engine) +
-                                            " t）　ジャイロ " + TonsText(*c.gyro) + " t"
-                                      : "エンジン " + N(c.rating) + "・ジャイロ：計上不可";
+  return "重量 " + TonsText(c.used) + " / " + N(c.tons) + " t　" +
+         (left >= 0 ? "残り " + TonsText(left) : "超過 " + TonsText(-left)) + " t";
+}
+
+std::vector<std::string> BreakdownLines(const DesignCheck& c) {
   return {
-      weight,
-      engine + "　コクピット " + TonsText(c.cockpit) + " t",
-      "中枢 " + TonsText(c.structure) + " t　装甲 " + N(c.armourPoints) + " 点（" +
-          TonsText(c.armour) + " t）　放熱器 " + N(c.heatSinks) + "（" + TonsText(c.heatSinkTons) +
-          " t）",
+      c.engine ? "エンジン " + N(c.rating) + "（" + TonsText(*c.engine) + " t）　ジャイロ " +
+                     TonsText(*c.gyro) + " t"
+               : "エンジン " + N(c.rating) + "・ジャイロ：計上不可",
+      "コクピット " + TonsText(c.cockpit) + " t　中枢 " + TonsText(c.structure) + " t",
+      "装甲 " + N(c.armourPoints) + " 点（" + TonsText(c.armour) + " t）　放熱器 " +
+          N(c.heatSinks) + "（" + TonsText(c.heatSinkTons) + " t）",
       "ジャンプ " + N(c.jumpJets) + "（" + TonsText(c.jumpJetTons) + " t）　武装 " +
-          TonsText(c.weapons) + " t　弾薬 " + TonsText(c.ammo) + " t",
-      "全武装の発熱 " + N(c.heat) + " / 放熱 " + N(c.heatSinks),
+          TonsText(c.weapons) + " t",
+      "弾薬 " + TonsText(c.ammo) + " t　発熱 " + N(c.heat) + " / 放熱 " + N(c.heatSinks),
   };
 }
 
 void ShowCheck(WindowModel& m, const DesignCheck& c) {
-  std::vector<std::string> lines = CheckLines(c);
+  std::vector<std::string> lines = {WeightLine(c)};
   const std::size_t room = WindowModel::kFindingLines;
   const std::size_t shown = c.findings.size() <= room ? c.findings.size() : room - 1;
   for (std::size_t i = 0; i < shown; ++i) lines.push_back(c.findings[i].text);
@@ -205,10 +205,11 @@ void ShowCheck(WindowModel& m, const DesignCheck& c) {
   else if (shown < c.findings.size())
     lines.push_back("ほか " + N(static_cast<long long>(c.findings.size() - shown)) +
                     " 件の問題があります。");
-  lines.resize(m.lblCheck.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    m.lblCheck[i].caption = lines[i];
-    m.lblCheck[i].visible = !lines[i].empty();
+  lines.resize(1 + room);
+  for (std::string& l : BreakdownLines(c)) lines.push_back(std::move(l));
+  for (std::size_t i = 0; i < m.lblCheck.size(); ++i) {
+    m.lblCheck[i].caption = i < lines.size() ? lines[i] : std::string();
+    m.lblCheck[i].visible = !m.lblCheck[i].caption.empty();
   }
 }
 

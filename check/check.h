@@ -56,11 +56,13 @@ DesignCheck CheckDesign(const WindowModel& m);
 std::string TonsText(rules::HalfTons halfTons);
 // The machine-readable form: "used=52.5 max=55 ... findings=armour(4),running".
 std::string CheckFields(const DesignCheck& c);
-// The frame's texts: the weight line, the breakdown, the heat line.
-std::vector<std::string> CheckLines(const DesignCheck& c);
+// The frame's texts: what is used and left, and the breakdown by part with
+// the heat of all weapons against the heat sinks last.
+std::string WeightLine(const DesignCheck& c);
+std::vector<std::string> BreakdownLines(const DesignCheck& c);
 
-// Puts the check into fraCheck's labels: the findings that have room, then
-// how many more there are.
+// Puts the check into fraCheck's labels: the weight line, the findings that
+// have room (the last line counts the rest), the breakdown.
 void ShowCheck(WindowModel& m, const DesignCheck& c);
 
 }  // namespace talvrin

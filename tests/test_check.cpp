@@ -164,30 +164,32 @@ TEST(CheckBudget, TheFrameSaysWhatIsLeftOrOverAndEachBrokenRule) {
   Raider(d);
   const auto caption = [&d](int i) { return d.m().lblCheck[i].caption; };
   EXPECT_EQ(caption(0), "重量 52.5 / 55 t　残り 2.5 t");
-  EXPECT_EQ(caption(1), "エンジン 275（15.5 t）　ジャイロ 3 t　コクピット 3 t");
-  EXPECT_EQ(caption(2), "中枢 5.5 t　装甲 169 点（11 t）　放熱器 12（2 t）");
-  EXPECT_EQ(caption(3), "ジャンプ 3（1.5 t）　武装 9 t　弾薬 2 t");
-  EXPECT_EQ(caption(4), "全武装の発熱 4 / 放熱 12");
-  EXPECT_EQ(caption(5), "右腕の装甲 20 は上限 18 を超えます。");
-  EXPECT_EQ(caption(6), "走行時MP は 8 にします（歩行時MP×1.5）。");
-  EXPECT_FALSE(d.m().lblCheck[7].visible);
+  EXPECT_EQ(caption(1), "右腕の装甲 20 は上限 18 を超えます。");
+  EXPECT_EQ(caption(2), "走行時MP は 8 にします（歩行時MP×1.5）。");
+  EXPECT_FALSE(d.m().lblCheck[3].visible);
+  EXPECT_EQ(caption(5), "エンジン 275（15.5 t）　ジャイロ 3 t");
+  EXPECT_EQ(caption(6), "コクピット 3 t　中枢 5.5 t");
+  EXPECT_EQ(caption(7), "装甲 169 点（11 t）　放熱器 12（2 t）");
+  EXPECT_EQ(caption(8), "ジャンプ 3（1.5 t）　武装 9 t");
+  EXPECT_EQ(caption(9), "弾薬 2 t　発熱 4 / 放熱 12");
 
   d.Fit(LargeLaser, LT);  // five tons more: 2.5 over
   d.h.form.UserType("txtMP2", "8");
   EXPECT_EQ(caption(0), "重量 57.5 / 55 t　超過 2.5 t");
-  EXPECT_EQ(caption(5), "重量が 2.5 t 超過しています。");
-  EXPECT_EQ(caption(6), "右腕の装甲 20 は上限 18 を超えます。");
+  EXPECT_EQ(caption(1), "重量が 2.5 t 超過しています。");
+  EXPECT_EQ(caption(2), "右腕の装甲 20 は上限 18 を超えます。");
 
   // More findings than lines: the last line counts the rest.
   d.h.form.UserType("txtMP1", "0");
   d.h.form.UserType("txtMData(0)", "12");
   EXPECT_EQ(d.Findings(), "armour(0),armour(4),engine,running,jumping,heatsinks");
-  EXPECT_EQ(caption(1), "エンジン 0・ジャイロ：計上不可　コクピット 3 t");
-  EXPECT_EQ(caption(8), "ほか 3 件の問題があります。");
+  EXPECT_EQ(caption(3), "歩行時MP 0 ではエンジンを積めません。");
+  EXPECT_EQ(caption(4), "ほか 3 件の問題があります。");
+  EXPECT_EQ(caption(5), "エンジン 0・ジャイロ：計上不可");
 
   Design clean;
   Scout(clean);
-  EXPECT_EQ(clean.m().lblCheck[5].caption, "問題はありません。");
+  EXPECT_EQ(clean.m().lblCheck[1].caption, "問題はありません。");
   EXPECT_EQ(clean.m().lblCheck[0].caption, "重量 20 / 20 t　残り 0 t");
 }
 

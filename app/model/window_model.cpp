@@ -239,13 +239,14 @@ WindowModel::WindowModel() {
     Add(Line[i], "Line" + std::to_string(i + 1), {l[0], l[1], 0, 0, l[2], l[3]});
   }
 
-  // The construction check, in the corner below the slot table; the last
-  // finding lines leave room for a button at the frame's lower right.
-  Add(fraCheck, "fraCheck", {376, 496, 345, 153});
+  // The construction check, in the corner below the slot table, beside the
+  // update mode's 選択 and 再読込; the last lines leave room for a button at
+  // the frame's lower right.
+  Add(fraCheck, "fraCheck", {440, 496, 281, 153});
   fraCheck.caption = "設計チェック";
-  for (int i = 0; i < kCheckLines + kFindingLines; ++i) {
-    const int top = i < kCheckLines ? 16 + 14 * i : 88 + 14 * (i - kCheckLines);
-    Add(lblCheck[i], Indexed("lblCheck", i), {8, top, top + 14 > 121 ? 249 : 329, 14});
+  for (int i = 0; i < static_cast<int>(lblCheck.size()); ++i) {
+    const int top = 14 + 13 * i;
+    Add(lblCheck[i], Indexed("lblCheck", i), {8, top, top + 13 > 121 ? 188 : 265, 13});
     lblCheck[i].parent = "fraCheck";
   }
 

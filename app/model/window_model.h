@@ -123,12 +123,12 @@ struct WindowModel {
   FrameControl Frame1;
   std::array<ListBoxControl, kSections> lstBody;
 
-  // The construction check: the weight line, three lines of breakdown, the
-  // heat line, then one line per broken rule. Labels, so that nothing of the
+  // The construction check: the weight line, one line per broken rule, then
+  // the breakdown with the heat line last. Labels, so that nothing of the
   // tab order moves.
-  static constexpr int kCheckLines = 5, kFindingLines = 4;
+  static constexpr int kFindingLines = 4, kBreakdownLines = 5;
   FrameControl fraCheck;
-  std::array<LabelControl, kCheckLines + kFindingLines> lblCheck;
+  std::array<LabelControl, 1 + kFindingLines + kBreakdownLines> lblCheck;
 
   // Menu bar, in its order
   MenuControl mnuSave, mnuEnd, mnuSelect, mnuRead;

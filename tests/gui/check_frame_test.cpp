@@ -11,7 +11,6 @@
 #include "check/check.h"
 #include "tests/gui/gui_fixture.h"
 
-using talvrin::CheckLines;
 using talvrin::WindowModel;
 
 namespace {
@@ -33,13 +32,16 @@ void CheckFrameTest::everyLineFitsItsLabel() {
   s.Start();
   talvrin::Form& f = s.form;
   WindowModel& m = s.model();
-  std::vector<std::string> lines, findings;
-  std::map<std::string, std::set<std::string>> texts;  // by key
+  // Each text with the width it must fit: every line as its label shows
+  // it, and every finding also where the first finding line would show it.
+  std::vector<std::pair<std::string, int>> texts;
+  std::map<std::string, std::set<std::string>> findings;  // by key
   const auto collect = [&] {
-    for (const std::string& l : CheckLines(f.Check())) lines.push_back(l);
+    for (const talvrin::LabelControl& l : m.lblCheck)
+      texts.emplace_back(l.caption, l.geometry.width);
     for (const talvrin::Finding& x : f.Check().findings) {
-      findings.push_back(x.text);
-      texts[x.key].insert(x.text);
+      texts.emplace_back(x.text, m.lblCheck[1].geometry.width);
+      findings[x.key].insert(x.text);
     }
   };
   const auto fit = [&f](int item, int location, int tonnage = 0) {
@@ -72,19 +74,16 @@ void CheckFrameTest::everyLineFitsItsLabel() {
   f.UserType("txtMP2", "6");
   collect();
   // Every rule, and both texts of the rules that have two.
-  QCOMPARE(texts.size(), std::size_t{28});
-  for (const char* key : {"engine", "jumping", "heatsinks"}) QVERIFY2(texts[key].size() >= 2, key);
+  QCOMPARE(findings.size(), std::size_t{28});
+  for (const char* key : {"engine", "jumping", "heatsinks"})
+    QVERIFY2(findings[key].size() >= 2, key);
 
-  const auto* wide = s.Get<QLabel>("lblCheck(0)");
-  const auto* narrow = s.Get<QLabel>("lblCheck(8)");
-  QVERIFY(wide && narrow);
-  const int narrowest = narrow->contentsRect().width();
-  QCOMPARE(narrowest, m.lblCheck[8].geometry.width);
-  for (const std::string& l : lines)
-    QVERIFY2(wide->fontMetrics().horizontalAdvance(Q(l)) <= wide->contentsRect().width(),
-             l.c_str());
-  for (const std::string& l : findings)
-    QVERIFY2(narrow->fontMetrics().horizontalAdvance(Q(l)) <= narrowest, l.c_str());
+  const auto* label = s.Get<QLabel>("lblCheck(1)");
+  QVERIFY(label);
+  QCOMPARE(label->contentsRect().width(), m.lblCheck[1].geometry.width);
+  for (const auto& [text, width] : texts)
+    QVERIFY2(label->fontMetrics().horizontalAdvance(Q(text)) <= width,
+             qPrintable(Q(text) + QString(" in %1").arg(width)));
 }
 
 // The labels on screen show what the model holds after each action.
@@ -92,7 +91,7 @@ void CheckFrameTest::frameFollowsTheSheet() {
   talvrin::gui::Session s(nullptr);
   s.Start();
   auto* weight = s.Get<QLabel>("lblCheck(0)");
-  auto* first = s.Get<QLabel>("lblCheck(5)");
+  auto* first = s.Get<QLabel>("lblCheck(1)");
   QVERIFY(weight && first);
   auto* walk = s.Get<QLineEdit>("txtMP1");
   QTest::mouseClick(walk, Qt::LeftButton);
@@ -100,7 +99,7 @@ void CheckFrameTest::frameFollowsTheSheet() {
   QCOMPARE(weight->text(), QString("重量 14.5 / 10 t　超過 4.5 t"));
   QCOMPARE(first->text(), QString("重量が 4.5 t 超過しています。"));
   QVERIFY(first->isVisible());
-  QVERIFY(!s.Get<QLabel>("lblCheck(8)")->isVisible());
+  QVERIFY(!s.Get<QLabel>("lblCheck(4)")->isVisible());
 }
 
 QTEST_MAIN(CheckFrameTest)
