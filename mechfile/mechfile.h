@@ -8,7 +8,6 @@
 namespace talvrin {
 
 class FileOps;
-struct FileOutcome;
 
 // True when the data file is missing (or could not be read at all).
 bool ReadMechFile(WindowModel& m);
@@ -22,10 +21,6 @@ void CboNameClick(WindowModel& m);
 void LoadSelectedDesign(WindowModel& m);
 
 void CmdUpdateClick(WindowModel& m);
-
-// The critical message of a save or update that wrote nothing: what went
-// wrong, where the user can do something about it, then `consequence`.
-std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence);
 
 // The file operations the model uses; the real ones unless a test set others.
 FileOps& Files(const WindowModel& m);
