@@ -217,7 +217,8 @@ std::string TempPrefix(const std::string& target) { return target + ".talvrin-tm
 
 bool IsTempName(const std::string& name, const std::string& dataFileName) {
   const std::string prefix = TempPrefix(dataFileName);
-  if (name.size() != prefix.size() + kTempRandomLength || name.compare(0, prefix.size(), prefix) != 0)
+  if (name.size() != prefix.size() + kTempRandomLength ||
+      name.compare(0, prefix.size(), prefix) != 0)
     return false;
   for (std::size_t i = prefix.size(); i < name.size(); ++i) {
     const char c = name[i];
@@ -427,7 +428,8 @@ namespace {
 std::string WriteFailureReason(const FileOutcome& outcome) {
   switch (outcome.fault) {
     case FileFault::Busy:
-      return "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存して"
+      return "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存し"
+             "て"
              "ください。";
     case FileFault::NotRegular:
       return "メックデータファイルの場所にあるのは通常のファイルではありません。";
@@ -443,7 +445,8 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
     case FileFault::FolderReadOnly:
       if (outcome.error == EPERM)  // a sticky folder, as /tmp is
         return "このフォルダーでは、他のユーザーのメックデータファイルを置き換えられません。";
-      return "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダーに"
+      return "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダー"
+             "に"
              "プログラムを置いてください。";
     case FileFault::NoLock:
       if (outcome.error == ENOLCK || outcome.error == ENOTSUP || outcome.error == EOPNOTSUPP ||

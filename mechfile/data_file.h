@@ -21,14 +21,14 @@ inline constexpr int kLockWaitMs = 3000;
 
 enum class FileFault {
   None,
-  Missing,     // nothing at the path
-  NotRegular,  // a folder, a device, a FIFO, or a link to one
-  ReadOnly,    // the user may not write the file, or its owner protected it
-  TooLarge,    // over the bound, or a write would take it over
-  Utf8,        // begins with a UTF-8 byte order mark
-  Utf16,       // begins with a UTF-16 byte order mark
-  Busy,        // another window kept the lock for too long
-  Changed,     // no longer what this window read and saved since
+  Missing,         // nothing at the path
+  NotRegular,      // a folder, a device, a FIFO, or a link to one
+  ReadOnly,        // the user may not write the file, or its owner protected it
+  TooLarge,        // over the bound, or a write would take it over
+  Utf8,            // begins with a UTF-8 byte order mark
+  Utf16,           // begins with a UTF-16 byte order mark
+  Busy,            // another window kept the lock for too long
+  Changed,         // no longer what this window read and saved since
   FolderReadOnly,  // the folder takes no new file or rename; `error` says why
   NoLock,          // the folder could not be locked; `error` says why
   NoFlush,         // the file system cannot flush the file to disk

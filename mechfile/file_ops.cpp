@@ -137,8 +137,7 @@ int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
   // of owner clears the set-id bits.
   if (::fchown(Fd(to), st.st_uid, st.st_gid) != 0) {
     if (errno != EPERM) return Error();
-    if (::fchown(Fd(to), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
-      return Error();
+    if (::fchown(Fd(to), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM) return Error();
   }
   return ::fchmod(Fd(to), st.st_mode & 07777) == 0 ? 0 : Error();
 }

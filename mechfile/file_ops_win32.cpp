@@ -23,6 +23,9 @@ namespace {
 HANDLE H(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle F(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 int ErrnoOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -47,7 +50,7 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case kDiskQuotaExceeded:
       return kErrorQuota;
     case ERROR_NOT_SUPPORTED:
     case ERROR_INVALID_FUNCTION:
@@ -205,7 +208,8 @@ int SystemFileOps::LinkInfo(const std::string& path, FileInfo& info) {
   info = InfoOf(data.dwFileAttributes,
                 (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-      (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT))
+      (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+       data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT))
     info.type = FileInfo::Type::Link;
   return 0;
 }
@@ -325,8 +329,9 @@ int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
   DWORD revision = 0;
   GetSecurityDescriptorControl(descriptor, &control, &revision);
   const SECURITY_INFORMATION which =
-      DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION);
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
   const DWORD result =
       dacl ? SetSecurityInfo(H(to), SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr)
            : ERROR_SUCCESS;
