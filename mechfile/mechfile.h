@@ -9,7 +9,10 @@ namespace talvrin {
 
 class FileOps;
 
-// True when the data file is missing (or could not be read at all).
+// True when there is no data file to update: none at the path, or one that
+// could not be read (not a file, too large, another encoding, a failed
+// read). A file another program holds, or one read while the code page
+// converter could not be had, is there and is read again by a reload.
 bool ReadMechFile(WindowModel& m);
 void CmdReadClick(WindowModel& m);
 

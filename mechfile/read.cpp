@@ -116,7 +116,7 @@ bool ReadMechFile(WindowModel& m) {
       m.Message(Icon::Critical,
                 "文字コードの変換（Shift_"
                 "JIS）が使用できないため、メックデータファイルを読み込めません。");
-      return true;
+      return false;  // the file is there: update mode stays for its reload button
     }
     if (!text) {
       stop("Shift_JISとして読めない文字があります");

@@ -529,15 +529,15 @@ TEST_F(DataFileTest, AMissingConversionIsToldApartAndTriedAgain) {
             (std::vector<Message>{{Icon::Critical,
                                    "文字コードの変換（Shift_JIS）が使用できないため、"
                                    "メックデータファイルを読み込めません。"}}));
-  EXPECT_FALSE(h.m().optMode[1].enabled);
+  // The file is there, so update mode stays, and with it the reload button.
+  EXPECT_TRUE(h.m().optMode[1].enabled);
   EXPECT_TRUE(h.m().cboCode.items.empty());
-  h.m().optMode[0].value = false;
-  h.m().optMode[1].value = true;
+  EXPECT_EQ(h.form.UserChoose("optMode(1)"), UserResult::Done);
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
   EXPECT_EQ(ReadBytes(dir.DataFile()), designs);
 
-  CmdReadClick(h.m());  // the reload button is out of reach in create mode
+  EXPECT_EQ(h.form.UserClick("cmdRead"), UserResult::Done);
   EXPECT_TRUE(h.TakeMessages().empty());
   EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
   EXPECT_TRUE(h.m().optMode[1].enabled);
