@@ -57,10 +57,12 @@ FileFault OpenFault(int error) {
 FileOutcome Fault(FileFault fault, int error = 0) { return {fault, error, {}}; }
 
 // A step that makes or renames an entry of the folder: being refused is the
-// folder's doing.
-FileOutcome FolderFault(int error) {
-  return Fault(error == EACCES || error == EPERM ? FileFault::FolderReadOnly : FileFault::Failed,
-               error);
+// folder's doing. A rename refused with EPERM met a sticky folder (as /tmp
+// is) and another user's file; any other refusal says EACCES.
+FileOutcome FolderFault(int error, bool rename = false) {
+  if (error == EPERM && rename) return Fault(FileFault::FolderReadOnly, EPERM);
+  if (error == EACCES || error == EPERM) return Fault(FileFault::FolderReadOnly, EACCES);
+  return Fault(FileFault::Failed, error);
 }
 
 // Flushing the file itself: a file system that cannot is told apart.
@@ -372,7 +374,7 @@ FileOutcome ReplaceWith(FileOps& ops, const std::string& target, FileHandle& old
   ops.Close(old);  // only read from: a failing close loses nothing
   old = kNoFile;
   if (out.fault == FileFault::None)
-    if (const int e = Retry([&] { return ops.Rename(temp, target); })) out = FolderFault(e);
+    if (const int e = Retry([&] { return ops.Rename(temp, target); })) out = FolderFault(e, true);
   if (out.fault != FileFault::None && file != kNoFile) Retry([&] { return ops.Remove(temp); });
   return out;
 }
@@ -443,7 +445,7 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
       return "メックデータファイルが大きさの上限（" + std::to_string(kMaxDataFileSize >> 20) +
              "MiB）を超えます。";
     case FileFault::FolderReadOnly:
-      if (outcome.error == EPERM)  // a sticky folder, as /tmp is
+      if (outcome.error == EPERM)
         return "このフォルダーでは、他のユーザーのメックデータファイルを置き換えられません。";
       return "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダー"
              "に"

@@ -124,6 +124,28 @@ class KeepPosition {
   bool kept_;
 };
 
+// Whether the user running the program owns the file. A file system
+// without owners (FAT) leaves every file to whoever uses it.
+bool OwnedByUser(const std::wstring& path) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                            nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+    return false;
+  bool ours = owner == nullptr;
+  HANDLE token = nullptr;
+  if (!ours && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+      ours = EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid) != 0;
+    CloseHandle(token);
+  }
+  LocalFree(descriptor);
+  return ours;
+}
+
 DWORD Piece(std::size_t size) { return size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size); }
 
 }  // namespace
@@ -211,6 +233,7 @@ int SystemFileOps::LinkInfo(const std::string& path, FileInfo& info) {
       (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
        data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT))
     info.type = FileInfo::Type::Link;
+  if (info.type == FileInfo::Type::Regular) info.ours = OwnedByUser(wide);
   return 0;
 }
 
