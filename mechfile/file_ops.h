@@ -30,7 +30,7 @@ struct FileInfo {
   // must not write over a file its owner protected.
   bool writable = true;
   std::uint32_t links = 1;  // names the file has (hard links)
-  bool ours = true;         // the user running the program owns it
+  bool ours = true;         // the user running the program owns it (Windows: LinkInfo says)
 };
 
 enum class OpenFor {
