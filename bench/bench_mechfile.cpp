@@ -303,9 +303,9 @@ Data g;
 // rewrite, everything after it the re-read.
 class TimedFileOps : public SystemFileOps {
  public:
-  int CreateTemp(std::string& pathTemplate, FileHandle& file) override {
+  int CreateTemp(const std::string& path, FileHandle& file) override {
     tempCreated = Clock::now();
-    return SystemFileOps::CreateTemp(pathTemplate, file);
+    return SystemFileOps::CreateTemp(path, file);
   }
   int Rename(const std::string& from, const std::string& to) override {
     const int result = SystemFileOps::Rename(from, to);

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/utf8.h"
+
 namespace talvrin {
 namespace {
 
@@ -125,38 +127,8 @@ double ReadRadix(std::string_view digits, int radix) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Length of the valid UTF-8 sequence starting at text[i], or 0 when none
-// starts there (stray continuation byte, overlong form, surrogate, beyond
-// U+10FFFF, or cut short).
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 std::size_t CharLength(std::string_view text, std::size_t i) {
-  const std::size_t length = SequenceLength(text, i);
+  const std::size_t length = Utf8SequenceLength(text, i);
   return length == 0 ? 1 : length;
 }
 

@@ -2,44 +2,17 @@
 
 #include <cstdint>
 
+#include "common/utf8.h"
+
 namespace talvrin {
 
 std::optional<std::wstring> Utf8ToUtf16(std::string_view utf8) {
   std::wstring out;
   out.reserve(utf8.size());
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
   for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-      out += static_cast<wchar_t>(lead);
-      ++i;
-      continue;
-    }
-    std::size_t length;
-    std::uint32_t cp;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      cp = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      cp = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return std::nullopt;
-    }
-    if (utf8.size() - i < length) return std::nullopt;
-    if (byte(i + 1) < low || byte(i + 1) > high) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return std::nullopt;
-      cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
+    const std::size_t length = Utf8SequenceLength(utf8, i);
+    if (length == 0) return std::nullopt;
+    std::uint32_t cp = Utf8CodePoint(utf8, i, length);
     i += length;
     if (cp < 0x10000) {
       out += static_cast<wchar_t>(cp);
@@ -65,21 +38,7 @@ std::optional<std::string> Utf16ToUtf8(std::wstring_view utf16) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
       ++i;
     }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    AppendUtf8(out, cp);
   }
   return out;
 }

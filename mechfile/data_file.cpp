@@ -1,6 +1,7 @@
 #include "mechfile/data_file.h"
 
 #include <cerrno>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -19,32 +20,6 @@ int Retry(Call call) {
   return error;
 }
 
-bool IsSeparator(char c) {
-#ifdef _WIN32
-  return c == '\\' || c == '/';
-#else
-  return c == '/';
-#endif
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t end = path.size();
-  while (end > 0 && !IsSeparator(path[end - 1])) --end;
-  if (end == 0) return ".";
-#ifdef _WIN32
-  if (end == 3 && path[1] == ':') return path.substr(0, 3);  // a drive's root
-#endif
-  while (end > 1 && IsSeparator(path[end - 1])) --end;  // a root keeps its separator
-  return path.substr(0, end);
-}
-
-bool IsAbsolute(const std::string& path) {
-#ifdef _WIN32
-  if (path.size() >= 2 && path[1] == ':') return true;
-#endif
-  return !path.empty() && IsSeparator(path[0]);
-}
-
 // The path of the file that a link (or a chain of links) leads to, whether
 // or not that file exists yet.
 int ResolveLinks(FileOps& ops, const std::string& path, std::string& target) {
@@ -58,7 +33,7 @@ int ResolveLinks(FileOps& ops, const std::string& path, std::string& target) {
     }
     std::string next;
     if (const int e = Retry([&] { return ops.ReadLink(p, next); })) return e;
-    p = IsAbsolute(next) ? next : FolderOf(p) + "/" + next;
+    p = IsAbsolute(next) ? next : JoinPath(FolderOf(p), next);
   }
   return ELOOP;
 }
@@ -67,7 +42,6 @@ FileFault OpenFault(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS:
     case ETXTBSY:
       return FileFault::ReadOnly;
     case EISDIR:
@@ -81,6 +55,27 @@ FileFault OpenFault(int error) {
 }
 
 FileOutcome Fault(FileFault fault, int error = 0) { return {fault, error, {}}; }
+
+// A step that makes or renames an entry of the folder: being refused is the
+// folder's doing. A rename refused with EPERM met a sticky folder (as /tmp
+// is) and another user's file; any other refusal says EACCES.
+FileOutcome FolderFault(int error, bool rename = false) {
+  if (error == EPERM && rename) return Fault(FileFault::FolderReadOnly, EPERM);
+  if (error == EACCES || error == EPERM) return Fault(FileFault::FolderReadOnly, EACCES);
+  return Fault(FileFault::Failed, error);
+}
+
+// Flushing the file itself: a file system that cannot is told apart.
+FileOutcome SyncFault(int error) {
+  return Fault(error == EINVAL ? FileFault::NoFlush : FileFault::Failed, error);
+}
+
+// A file system that has no flush of a folder (some network and FUSE ones)
+// is taken as it is once the file's own flush succeeded: the file's bytes
+// are on disk, and refusing would refuse every save there.
+bool FolderFlushUnsupported(int error) {
+  return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
 
 // What the open file is: a regular file, and one that may be written when
 // `toWrite`; otherwise the fault that refuses it.
@@ -155,32 +150,40 @@ class FolderLock {
 FileOutcome Lock(FolderLock& lock, const std::string& folder) {
   const int e = lock.Acquire(folder);
   if (e == EWOULDBLOCK) return Fault(FileFault::Busy);
-  return e ? Fault(FileFault::Failed, e) : FileOutcome{};
+  return e ? Fault(FileFault::NoLock, e) : FileOutcome{};
 }
 
-bool IsTempName(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-    const char c = name[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  }
-  return true;
-}
-
-std::string BaseName(const std::string& path) {
-  std::size_t start = path.size();
-  while (start > 0 && !IsSeparator(path[start - 1])) --start;
-  return path.substr(start);
-}
+constexpr char kTempLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 // Only with the lock held: then no other window is writing one of them.
+// Only a regular file of the user's own goes: never a link, a FIFO, a
+// folder, or another user's file, whatever its name.
 void RemoveStaleTemps(FileOps& ops, const std::string& folder, const std::string& target) {
   std::vector<std::string> names;
   if (Retry([&] { return ops.List(folder, names); })) return;
-  const std::string prefix = TempPrefix(BaseName(target));
+  const std::string dataFileName = BaseName(target);
   for (const std::string& name : names) {
-    if (IsTempName(name, prefix)) Retry([&] { return ops.Remove(folder + "/" + name); });
+    if (!IsTempName(name, dataFileName)) continue;
+    const std::string path = JoinPath(folder, name);
+    FileInfo info;
+    if (Retry([&] { return ops.LinkInfo(path, info); }) || info.type != FileInfo::Type::Regular ||
+        !info.ours)
+      continue;
+    Retry([&] { return ops.Remove(path); });
   }
+}
+
+// Creates a temporary file of its own form beside `target`.
+int CreateTempFile(FileOps& ops, const std::string& target, std::string& temp, FileHandle& file) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, sizeof kTempLetters - 2);
+  int e = EEXIST;
+  for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
+    temp = TempPrefix(target);
+    for (std::size_t i = 0; i < kTempRandomLength; ++i) temp += kTempLetters[pick(random)];
+    e = Retry([&] { return ops.CreateTemp(temp, file); });
+  }
+  return e;
 }
 
 // What every write begins with: the file that the path leads to, its
@@ -212,7 +215,19 @@ FileOutcome CheckOpenFile(FileOps& ops, FileHandle file, FileInfo& info, bool to
 
 }  // namespace
 
-std::string TempPrefix(const std::string& target) { return target + ".talvrin-"; }
+std::string TempPrefix(const std::string& target) { return target + ".talvrin-tmp-"; }
+
+bool IsTempName(const std::string& name, const std::string& dataFileName) {
+  const std::string prefix = TempPrefix(dataFileName);
+  if (name.size() != prefix.size() + kTempRandomLength ||
+      name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
 
 FileOutcome ReadDataFile(FileOps& ops, const std::string& path) {
   FileHandle file = kNoFile;
@@ -254,15 +269,15 @@ void CutBack(FileOps& ops, FileHandle file, const std::string& target, std::uint
 }
 
 // Opens the file to append to it, creating it when there is none.
-int OpenToAppend(FileOps& ops, const std::string& target, FileHandle& file, bool& created) {
+FileOutcome OpenToAppend(FileOps& ops, const std::string& target, FileHandle& file, bool& created) {
   for (int tries = 0; tries < 3; ++tries) {
     int e = Retry([&] { return ops.Open(target, OpenFor::Append, file); });
-    if (e != ENOENT) return e;
+    if (e != ENOENT) return e ? Fault(OpenFault(e), e) : FileOutcome{};
     e = Retry([&] { return ops.Open(target, OpenFor::AppendNew, file); });
     created = e == 0;
-    if (e != EEXIST) return e;  // else another program created it just now
+    if (e != EEXIST) return e ? FolderFault(e) : FileOutcome{};  // else another program made it
   }
-  return EEXIST;
+  return Fault(FileFault::Failed, EEXIST);
 }
 
 }  // namespace
@@ -276,7 +291,9 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
 
   FileHandle file = kNoFile;
   bool created = false;
-  if (const int e = OpenToAppend(ops, target, file, created)) return Fault(OpenFault(e), e);
+  if (FileOutcome opened = OpenToAppend(ops, target, file, created);
+      opened.fault != FileFault::None)
+    return opened;
   FileInfo info;
   FileOutcome refused = CheckOpenFile(ops, file, info, true);
 
@@ -294,21 +311,30 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
     else if (const int e2 = Retry([&] { return ops.ReadAt(file, info.size - 1, &last, 1, got); }))
       refused = Fault(FileFault::Failed, e2);
   }
+  added.clear();
+  if (last != '\n' && last != '\r') added = "\r\n";
+  added.append(line);
+  // A file the reader would refuse is never made.
+  if (refused.fault == FileFault::None &&
+      (info.size > kMaxDataFileSize || added.size() > kMaxDataFileSize - info.size))
+    refused = Fault(FileFault::TooLarge);
   if (refused.fault != FileFault::None) {
     ops.Close(file);
     if (created) Retry([&] { return ops.Remove(target); });
     return refused;
   }
 
-  added.clear();
-  if (last != '\n' && last != '\r') added = "\r\n";
-  added.append(line);
-  int e = WriteAll(ops, file, added);
-  if (!e) e = Retry([&] { return ops.Sync(file); });
-  if (!e && created) e = Retry([&] { return ops.SyncFolder(folder); });
-  if (e) {
+  FileOutcome failed;
+  if (const int e = WriteAll(ops, file, added))
+    failed = Fault(FileFault::Failed, e);
+  else if (const int e2 = Retry([&] { return ops.Sync(file); }))
+    failed = SyncFault(e2);
+  else if (const int e3 = created ? Retry([&] { return ops.SyncFolder(folder); }) : 0;
+           e3 && !FolderFlushUnsupported(e3))
+    failed = Fault(FileFault::Failed, e3);
+  if (failed.fault != FileFault::None) {
     CutBack(ops, file, target, info.size, created);
-    return Fault(FileFault::Failed, e);
+    return failed;
   }
   if (const int closed = ops.Close(file)) {
     // The bytes may not have reached the disk after all.
@@ -325,23 +351,32 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
 namespace {
 
 // Writes `bytes` to a new file beside `target` and renames it over the
-// target, keeping the permissions and owner of `old`, the target opened.
-// `old` is closed before the rename, since Windows replaces no open file.
-int ReplaceWith(FileOps& ops, const std::string& target, FileHandle& old, std::string_view bytes) {
-  std::string temp = TempPrefix(target) + "XXXXXX";
+// target, keeping what protects `old`, the target opened. `old` is closed
+// before the rename, since Windows replaces no open file.
+FileOutcome ReplaceWith(FileOps& ops, const std::string& target, FileHandle& old,
+                        std::string_view bytes) {
+  std::string temp;
   FileHandle file = kNoFile;
-  int e = Retry([&] { return ops.CreateTemp(temp, file); });
-  if (!e) {
-    e = Retry([&] { return ops.CopyAccess(old, file); });
-    if (!e) e = WriteAll(ops, file, bytes);
-    if (!e) e = Retry([&] { return ops.Sync(file); });
-    if (const int closed = ops.Close(file); !e) e = closed;
+  FileOutcome out;
+  if (const int e = CreateTempFile(ops, target, temp, file)) {
+    out = FolderFault(e);
+  } else {
+    int e2 = Retry([&] { return ops.CopyAccess(old, file); });
+    if (!e2) e2 = WriteAll(ops, file, bytes);
+    if (e2) {
+      out = Fault(FileFault::Failed, e2);
+    } else if (const int e3 = Retry([&] { return ops.Sync(file); })) {
+      out = SyncFault(e3);
+    }
+    if (const int closed = ops.Close(file); out.fault == FileFault::None && closed)
+      out = Fault(FileFault::Failed, closed);
   }
   ops.Close(old);  // only read from: a failing close loses nothing
   old = kNoFile;
-  if (!e) e = Retry([&] { return ops.Rename(temp, target); });
-  if (e && file != kNoFile) Retry([&] { return ops.Remove(temp); });
-  return e;
+  if (out.fault == FileFault::None)
+    if (const int e = Retry([&] { return ops.Rename(temp, target); })) out = FolderFault(e, true);
+  if (out.fault != FileFault::None && file != kNoFile) Retry([&] { return ops.Remove(temp); });
+  return out;
 }
 
 }  // namespace
@@ -365,21 +400,94 @@ FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerp
   if (out.fault == FileFault::None)
     out = [&]() -> FileOutcome {
       if (info.size != expected.size()) return Fault(FileFault::Changed);
+      // A new file in its place would leave the other names with the old
+      // contents, and writing in place can be cut off half done.
+      if (info.links > 1) return Fault(FileFault::Linked);
+      if (bytes.size() > kMaxDataFileSize) return Fault(FileFault::TooLarge);
       if (const int e = ReadUpTo(ops, file, info.size, old)) return Fault(FileFault::Failed, e);
       if (!(FingerprintOf(old) == expected)) return Fault(FileFault::Changed);
-      if (const int e = ReplaceWith(ops, target, file, bytes)) return Fault(FileFault::Failed, e);
-      if (const int e = Retry([&] { return ops.SyncFolder(folder); })) {
-        // Unless the rename is on disk the new contents could vanish with a
-        // power cut, so the old ones go back and the user hears that nothing
-        // was saved. The file now there carries the old one's access.
-        if (!Retry([&] { return ops.Open(target, OpenFor::ReadWrite, file); }))
-          ReplaceWith(ops, target, file, old);
-        return Fault(FileFault::Failed, e);
-      }
-      return {};
+      if (FileOutcome replaced = ReplaceWith(ops, target, file, bytes);
+          replaced.fault != FileFault::None)
+        return replaced;
+      const int e = Retry([&] { return ops.SyncFolder(folder); });
+      if (!e || FolderFlushUnsupported(e)) return {};
+      // Unless the rename is on disk the new contents could vanish with a
+      // power cut, so the old ones go back and the user hears that nothing
+      // was saved. The file now there carries the old one's access. When
+      // they cannot go back, the user hears that too.
+      if (Retry([&] { return ops.Open(target, OpenFor::ReadWrite, file); }) ||
+          ReplaceWith(ops, target, file, old).fault != FileFault::None)
+        return Fault(FileFault::Unsettled, e);
+      return Fault(FileFault::Failed, e);
     }();
   if (file != kNoFile) ops.Close(file);
   return out;
+}
+
+namespace {
+
+// The cause of a refused write in one line, or nothing when it is not known.
+std::string WriteFailureReason(const FileOutcome& outcome) {
+  switch (outcome.fault) {
+    case FileFault::Busy:
+      return "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存し"
+             "て"
+             "ください。";
+    case FileFault::NotRegular:
+      return "メックデータファイルの場所にあるのは通常のファイルではありません。";
+    case FileFault::ReadOnly:
+      return "メックデータファイルへの書き込みが許可されていません。";
+    case FileFault::Utf8:
+    case FileFault::Utf16:
+      return std::string("メックデータファイルは") +
+             (outcome.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") + "で書かれています。";
+    case FileFault::TooLarge:
+      return "メックデータファイルが大きさの上限（" + std::to_string(kMaxDataFileSize >> 20) +
+             "MiB）を超えます。";
+    case FileFault::FolderReadOnly:
+      if (outcome.error == EPERM)
+        return "このフォルダーでは、他のユーザーのメックデータファイルを置き換えられません。";
+      return "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダー"
+             "に"
+             "プログラムを置いてください。";
+    case FileFault::NoLock:
+      if (outcome.error == ENOLCK || outcome.error == ENOTSUP || outcome.error == EOPNOTSUPP ||
+          outcome.error == ENOSYS)
+        return "メックデータファイルのフォルダーのファイルシステムはロックに対応していません。";
+      if (*kLockFileName)
+        return std::string("ロック用のファイル「") + kLockFileName + "」を開けません。";
+      return "メックデータファイルのフォルダーをロックできません。";
+    case FileFault::NoFlush:
+      return "メックデータファイルのファイルシステムはディスクへの書き出しに対応していません。";
+    case FileFault::Linked:
+      return "メックデータファイルには別の名前（ハードリンク）があるため、上書きできません。";
+    default:
+      break;
+  }
+  switch (outcome.error) {
+    case ENOSPC:
+      return "ディスクの空き容量が足りません。";
+    case kErrorQuota:
+      return "ディスクの使用量の上限（クォータ）に達しています。";
+    case EROFS:
+      return "メックデータファイルは読み取り専用のファイルシステムにあります。";
+    case ENAMETOOLONG:
+      return "メックデータファイルのパスが長すぎます。";
+    case EBUSY:
+      return "他のプログラムがメックデータファイルを使用中です。";
+    case kErrorMountPoint:
+      return "メックデータファイルはマウントポイントのため、置き換えられません。";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
+  const std::string why = WriteFailureReason(outcome);
+  return "メックデータファイルに書き込めませんでした。\n" + (why.empty() ? "" : why + "\n") +
+         consequence;
 }
 
 }  // namespace talvrin

@@ -21,15 +21,22 @@ inline constexpr int kLockWaitMs = 3000;
 
 enum class FileFault {
   None,
-  Missing,     // nothing at the path
-  NotRegular,  // a folder, a device, a FIFO, or a link to one
-  ReadOnly,    // the user may not write the file, or its owner protected it
-  TooLarge,
-  Utf8,     // begins with a UTF-8 byte order mark
-  Utf16,    // begins with a UTF-16 byte order mark
-  Busy,     // another window kept the lock for too long
-  Changed,  // no longer what this window read and saved since
-  Failed,   // a step failed; `error` says how
+  Missing,         // nothing at the path
+  NotRegular,      // a folder, a device, a FIFO, or a link to one
+  ReadOnly,        // the user may not write the file, or its owner protected it
+  TooLarge,        // over the bound, or a write would take it over
+  Utf8,            // begins with a UTF-8 byte order mark
+  Utf16,           // begins with a UTF-16 byte order mark
+  Busy,            // another window kept the lock for too long
+  Changed,         // no longer what this window read and saved since
+  FolderReadOnly,  // the folder takes no new file or rename; `error` says why
+  NoLock,          // the folder could not be locked; `error` says why
+  NoFlush,         // the file system cannot flush the file to disk
+  Linked,          // the file has other names (hard links), which a rewrite would split
+  // A rewrite is in the file, but its folder could not be flushed, nor the
+  // old contents put back: a power cut may still take it away.
+  Unsettled,
+  Failed,  // a step failed; `error` says how
 };
 
 struct FileOutcome {
@@ -52,8 +59,16 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
 FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerprint& expected,
                             std::string_view bytes);
 
-// The name every temporary file of `target` begins with; what a save or an
-// update finds of them while holding the lock was left by one that died.
+// A temporary file's name: the data file's name, a fixed marker and
+// kTempRandomLength random letters and digits. What a save or an update
+// finds of them while holding the lock was left by one that died.
+inline constexpr std::size_t kTempRandomLength = 12;
 std::string TempPrefix(const std::string& target);
+bool IsTempName(const std::string& name, const std::string& dataFileName);
+
+// The critical message of a save or update that wrote nothing: what went
+// wrong, with the cause on a line of its own where it is known, then
+// `consequence`.
+std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence);
 
 }  // namespace talvrin

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 namespace talvrin {
@@ -16,7 +15,10 @@ namespace {
 
 int Fd(FileHandle file) { return static_cast<int>(file); }
 
-int Error() { return errno ? errno : EIO; }
+int Error() {
+  if (errno == EDQUOT) return kErrorQuota;
+  return errno ? errno : EIO;
+}
 
 FileInfo FromStat(const struct stat& st) {
   FileInfo info;
@@ -26,6 +28,8 @@ FileInfo FromStat(const struct stat& st) {
                                     : FileInfo::Type::Other;
   info.size = static_cast<std::uint64_t>(st.st_size);
   info.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  info.links = static_cast<std::uint32_t>(st.st_nlink);
+  info.ours = st.st_uid == ::geteuid();
   return info;
 }
 
@@ -116,12 +120,9 @@ int SystemFileOps::Truncate(FileHandle file, std::uint64_t size) {
 
 int SystemFileOps::Close(FileHandle file) { return ::close(Fd(file)) == 0 ? 0 : Error(); }
 
-int SystemFileOps::CreateTemp(std::string& pathTemplate, FileHandle& file) {
-  std::vector<char> name(pathTemplate.begin(), pathTemplate.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+int SystemFileOps::CreateTemp(const std::string& path, FileHandle& file) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return Error();
-  pathTemplate.assign(name.data());
   file = fd;
   return 0;
 }
@@ -130,13 +131,21 @@ int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
   struct stat st {};
   if (::fstat(Fd(from), &st) != 0) return Error();
   // Only the owner's own process or root may hand a file to someone else;
-  // otherwise the new file stays ours, as any editor's save would leave it.
-  if (::fchown(Fd(to), st.st_uid, st.st_gid) != 0 && errno != EPERM) return Error();
+  // otherwise the new file becomes ours, as any editor's save would leave
+  // it, but keeps the group, which a member of it may give: the owner then
+  // still writes it through the group. The mode comes last, since a change
+  // of owner clears the set-id bits.
+  if (::fchown(Fd(to), st.st_uid, st.st_gid) != 0) {
+    if (errno != EPERM) return Error();
+    if (::fchown(Fd(to), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM) return Error();
+  }
   return ::fchmod(Fd(to), st.st_mode & 07777) == 0 ? 0 : Error();
 }
 
 int SystemFileOps::Rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : Error();
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  // No program holds a file on Linux; a busy rename target is mounted over.
+  return errno == EBUSY ? kErrorMountPoint : Error();
 }
 
 int SystemFileOps::Remove(const std::string& path) {
@@ -182,9 +191,24 @@ void SystemFileOps::Pause(int milliseconds) {
   }
 }
 
-FileOps& DefaultFileOps() {
-  static SystemFileOps ops;
-  return ops;
+const char* const kLockFileName = "";
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
+
+std::string FolderOf(const std::string& path) {
+  std::size_t end = path.rfind('/');
+  if (end == std::string::npos) return ".";
+  while (end > 0 && path[end - 1] == '/') --end;
+  return end == 0 ? "/" : path.substr(0, end);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 }  // namespace talvrin

@@ -1,7 +1,8 @@
 // The file system calls the data file needs, one virtual call each, so that a
 // test can make any single step fail (or end the process) and so that each
 // platform brings its own. Every call returns 0 or an errno value (ENOENT,
-// EINTR, EACCES, ...); retrying is the caller's business.
+// EINTR, EACCES, ...) or one of the codes below; retrying is the caller's
+// business.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,13 @@ namespace talvrin {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
+// Causes that have no errno value of their own on every platform. EBUSY
+// always means that another program holds the file open.
+enum : int {
+  kErrorQuota = 0x10000,  // the user's disk quota is used up (EDQUOT)
+  kErrorMountPoint,       // a rename met a mount point (Linux's EBUSY of rename)
+};
+
 struct FileInfo {
   enum class Type { Missing, Regular, Folder, Link, Other };
   Type type = Type::Missing;
@@ -21,6 +29,8 @@ struct FileInfo {
   // (the read-only attribute on Windows). Even a user who could override it
   // must not write over a file its owner protected.
   bool writable = true;
+  std::uint32_t links = 1;  // names the file has (hard links)
+  bool ours = true;         // the user running the program owns it (Windows: LinkInfo says)
 };
 
 enum class OpenFor {
@@ -49,9 +59,11 @@ class FileOps {
   virtual int Truncate(FileHandle file, std::uint64_t size) = 0;
   // The handle is released even when an error is returned.
   virtual int Close(FileHandle file) = 0;
-  // Creates a new file from a template ending in XXXXXX, which it fills in.
-  virtual int CreateTemp(std::string& pathTemplate, FileHandle& file) = 0;
-  // Gives `to` the permission bits and, where allowed, the owner of `from`.
+  // Creates a new file, read and written by the user only; EEXIST when
+  // anything is at the path.
+  virtual int CreateTemp(const std::string& path, FileHandle& file) = 0;
+  // Gives `to` what protects `from`: the permission bits, the group and,
+  // where allowed, the owner; on Windows the attributes and the security.
   virtual int CopyAccess(FileHandle from, FileHandle to) = 0;
   // Replaces `to` if it exists.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
@@ -59,14 +71,12 @@ class FileOps {
   // Makes the folder's entries (a rename, a new file) durable.
   virtual int SyncFolder(const std::string& folder) = 0;
   // The advisory lock that serialises the windows writing in one folder;
-  // EWOULDBLOCK while another holds it.
+  // EWOULDBLOCK while another holds it. kLockFileName says what carries it.
   virtual int TryLock(const std::string& folder, FileHandle& lock) = 0;
   virtual void Unlock(FileHandle lock) = 0;
   virtual int List(const std::string& folder, std::vector<std::string>& names) = 0;
   virtual void Pause(int milliseconds) = 0;
 };
-
-FileOps& DefaultFileOps();
 
 // The platform's own operations.
 class SystemFileOps : public FileOps {
@@ -82,7 +92,7 @@ class SystemFileOps : public FileOps {
   int Sync(FileHandle file) override;
   int Truncate(FileHandle file, std::uint64_t size) override;
   int Close(FileHandle file) override;
-  int CreateTemp(std::string& pathTemplate, FileHandle& file) override;
+  int CreateTemp(const std::string& path, FileHandle& file) override;
   int CopyAccess(FileHandle from, FileHandle to) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& path) override;
@@ -92,5 +102,22 @@ class SystemFileOps : public FileOps {
   int List(const std::string& folder, std::vector<std::string>& names) override;
   void Pause(int milliseconds) override;
 };
+
+inline FileOps& DefaultFileOps() {
+  static SystemFileOps ops;
+  return ops;
+}
+
+// The file beside the data file that carries the lock where a folder cannot
+// be locked; empty where the folder itself carries it.
+extern const char* const kLockFileName;
+
+// Paths in the platform's own form: its separators, its roots.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder a path names a file in ("." for a bare name); a root keeps
+// its separator.
+std::string FolderOf(const std::string& path);
+std::string BaseName(const std::string& path);
+bool IsAbsolute(const std::string& path);
 
 }  // namespace talvrin

@@ -7,10 +7,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
 
 #include <cerrno>
 #include <mutex>
-#include <random>
 #include <set>
 
 #include "common/utf16.h"
@@ -21,6 +22,9 @@ namespace {
 
 HANDLE H(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle F(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+constexpr DWORD kDiskQuotaExceeded = 1295;
 
 int ErrnoOf(DWORD error) {
   switch (error) {
@@ -46,6 +50,11 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    case kDiskQuotaExceeded:
+      return kErrorQuota;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+      return ENOTSUP;
     case ERROR_FILENAME_EXCED_RANGE:
       return ENAMETOOLONG;
     case ERROR_CANT_RESOLVE_FILENAME:
@@ -85,6 +94,8 @@ bool IsAppend(HANDLE handle) {
   return appendHandles.count(handle) != 0;
 }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
 FileInfo InfoOf(DWORD attributes, std::uint64_t size) {
   FileInfo info;
   info.type =
@@ -112,6 +123,28 @@ class KeepPosition {
   LARGE_INTEGER position_{};
   bool kept_;
 };
+
+// Whether the user running the program owns the file. A file system
+// without owners (FAT) leaves every file to whoever uses it.
+bool OwnedByUser(const std::wstring& path) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                            nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+    return false;
+  bool ours = owner == nullptr;
+  HANDLE token = nullptr;
+  if (!ours && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+      ours = EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid) != 0;
+    CloseHandle(token);
+  }
+  LocalFree(descriptor);
+  return ours;
+}
 
 DWORD Piece(std::size_t size) { return size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size); }
 
@@ -170,27 +203,65 @@ int SystemFileOps::Info(FileHandle file, FileInfo& info) {
   }
   info = InfoOf(about.dwFileAttributes,
                 (static_cast<std::uint64_t>(about.nFileSizeHigh) << 32) | about.nFileSizeLow);
+  info.links = about.nNumberOfLinks;
   if (GetFileType(H(file)) != FILE_TYPE_DISK) info.type = FileInfo::Type::Other;
   return 0;
 }
 
-// Windows opens follow links themselves, and making one needs rights that a
-// user of this program seldom has; a path is taken as what it names.
+// A symbolic link or a junction is a link; other reparse points (a cloud
+// file's placeholder, say) are the files they stand for.
 int SystemFileOps::LinkInfo(const std::string& path, FileInfo& info) {
   std::wstring wide;
   info = {};
   if (!Wide(path, wide)) return 0;
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+  WIN32_FIND_DATAW data{};
+  const HANDLE search =
+      FindFirstFileExW(wide.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
     const int error = LastError();
-    return error == ENOENT ? 0 : error;
+    if (error == ENOENT) return 0;
+    // A drive's root is no entry of any folder.
+    WIN32_FILE_ATTRIBUTE_DATA root{};
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &root)) return error;
+    info = InfoOf(root.dwFileAttributes, 0);
+    return 0;
   }
+  FindClose(search);
   info = InfoOf(data.dwFileAttributes,
                 (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+      (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+       data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT))
+    info.type = FileInfo::Type::Link;
+  if (info.type == FileInfo::Type::Regular) info.ours = OwnedByUser(wide);
   return 0;
 }
 
-int SystemFileOps::ReadLink(const std::string&, std::string&) { return EINVAL; }
+// The final path of what the link leads to, as the system resolves it; a
+// link to nothing cannot be resolved.
+int SystemFileOps::ReadLink(const std::string& path, std::string& target) {
+  std::wstring wide;
+  if (!Wide(path, wide)) return ENOENT;
+  const HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n >= final.size()) {
+    final.resize(n + 1);
+    n = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  const int error = n == 0 || n >= final.size() ? LastError() : 0;
+  CloseHandle(handle);
+  if (error) return error;
+  final.resize(n);
+  auto utf8 = Utf16ToUtf8(final);
+  if (!utf8) return EINVAL;
+  target = std::move(*utf8);
+  return 0;
+}
 
 int SystemFileOps::Read(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
   DWORD n = 0;
@@ -245,33 +316,68 @@ int SystemFileOps::Close(FileHandle file) {
   return CloseHandle(H(file)) ? 0 : LastError();
 }
 
-// Fills the trailing X's with random letters and creates the file only when
-// nothing has that name yet, as mkstemp does.
-int SystemFileOps::CreateTemp(std::string& pathTemplate, FileHandle& file) {
-  const std::size_t xs = pathTemplate.size() - pathTemplate.find_last_not_of('X') - 1;
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = pathTemplate;
-    for (std::size_t i = name.size() - xs; i < name.size(); ++i) name[i] = kLetters[pick(random)];
-    std::wstring wide;
-    if (!Wide(name, wide)) return EINVAL;
-    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-      pathTemplate = std::move(name);
-      file = F(handle);
-      return 0;
-    }
-    if (GetLastError() != ERROR_FILE_EXISTS) return LastError();
-  }
-  return EEXIST;
+// Opened with the right to change its security, which CopyAccess gives it.
+int SystemFileOps::CreateTemp(const std::string& path, FileHandle& file) {
+  std::wstring wide;
+  if (!Wide(path, wide)) return EINVAL;
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+                                    kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  file = F(handle);
+  return 0;
 }
 
-// A new file takes the folder's permissions, as any editor's save leaves it;
-// a read-only file was refused before anything was written.
-int SystemFileOps::CopyAccess(FileHandle, FileHandle) { return 0; }
+// The attributes a user sets on a file (hidden, system, archive, not
+// indexed) and its access list, inherited or its own. A read-only file was
+// refused before anything was written. A file system without access lists
+// (FAT) has none to keep.
+int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
+  FILE_BASIC_INFO basic{};
+  if (!GetFileInformationByHandleEx(H(from), FileBasicInfo, &basic, sizeof basic))
+    return LastError();
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  FILE_BASIC_INFO attributes{};  // times of 0 stay as they are
+  attributes.FileAttributes = basic.FileAttributes & kKept;
+  if (attributes.FileAttributes == 0) attributes.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileInformationByHandle(H(to), FileBasicInfo, &attributes, sizeof attributes))
+    return LastError();
+
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(H(from), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                      nullptr, &descriptor) != ERROR_SUCCESS)
+    return 0;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  const DWORD result =
+      dacl ? SetSecurityInfo(H(to), SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr)
+           : ERROR_SUCCESS;
+  LocalFree(descriptor);
+  return result == ERROR_SUCCESS ? 0 : ErrnoOf(result);
+}
+
+namespace {
+
+// A program that opened the file without sharing its deletion (an editor
+// that shares reading and writing only) makes a replacing rename fail as
+// access denied.
+bool HeldWithoutDelete(const std::wstring& path) {
+  const HANDLE probe = CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
 
 // msvcrt's rename refuses to replace a file, so every second save would
 // fail. Virus scanners and indexers hold a new file open for a moment, so a
@@ -286,7 +392,7 @@ int SystemFileOps::Rename(const std::string& from, const std::string& to) {
     const DWORD error = GetLastError();
     if (attempt == 20 || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
                           error != ERROR_LOCK_VIOLATION))
-      return ErrnoOf(error);
+      return error == ERROR_ACCESS_DENIED && HeldWithoutDelete(target) ? EBUSY : ErrnoOf(error);
     Sleep(50);
   }
 }
@@ -301,14 +407,27 @@ int SystemFileOps::Remove(const std::string& path) {
 // entries; there is no call that flushes a folder.
 int SystemFileOps::SyncFolder(const std::string&) { return 0; }
 
+const char* const kLockFileName = "MechTalvrin.lock";
+
 // A folder cannot carry a lock on Windows, so a hidden file in it does; it
 // stays there, since deleting a lock file lets two windows lock two files.
+// A lock needs no right to write, so a read-only lock file (a folder copied
+// back from a CD) is opened for reading.
 int SystemFileOps::TryLock(const std::string& folder, FileHandle& lock) {
   std::wstring wide;
-  if (!Wide(folder + "\\MechTalvrin.lock", wide)) return EINVAL;
-  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  if (!Wide(JoinPath(folder, kLockFileName), wide)) return EINVAL;
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return EISDIR;
+    return ErrnoOf(error);
+  }
   OVERLAPPED whole{};
   if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
     const DWORD error = GetLastError();
@@ -328,7 +447,7 @@ void SystemFileOps::Unlock(FileHandle lock) {
 
 int SystemFileOps::List(const std::string& folder, std::vector<std::string>& names) {
   std::wstring wide;
-  if (!Wide(folder + "\\*", wide)) return ENOENT;
+  if (!Wide(JoinPath(folder, "*"), wide)) return ENOENT;
   WIN32_FIND_DATAW found{};
   const HANDLE search =
       FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
@@ -345,9 +464,30 @@ int SystemFileOps::List(const std::string& folder, std::vector<std::string>& nam
 
 void SystemFileOps::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
-FileOps& DefaultFileOps() {
-  static SystemFileOps ops;
-  return ops;
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  // "\\?\" paths take no "/".
+  return !folder.empty() && IsSeparator(folder.back()) ? folder + name : folder + "\\" + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 0 && !IsSeparator(path[end - 1])) --end;
+  if (end == 0) return ".";
+  const std::size_t withSeparator = end;
+  while (end > 0 && IsSeparator(path[end - 1])) --end;
+  // A drive's root ("C:\\", "\\?\C:\\") and the current drive's keep theirs.
+  if (end == 0 || path[end - 1] == ':') return path.substr(0, withSeparator);
+  return path.substr(0, end);
+}
+
+std::string BaseName(const std::string& path) {
+  std::size_t start = path.size();
+  while (start > 0 && !IsSeparator(path[start - 1])) --start;
+  return path.substr(start);
+}
+
+bool IsAbsolute(const std::string& path) {
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
 }
 
 }  // namespace talvrin

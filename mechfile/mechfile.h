@@ -8,9 +8,11 @@
 namespace talvrin {
 
 class FileOps;
-struct FileOutcome;
 
-// True when the data file is missing (or could not be read at all).
+// True when there is no data file to update: none at the path, or one that
+// could not be read (not a file, too large, another encoding, a failed
+// read). A file another program holds, or one read while the code page
+// converter could not be had, is there and is read again by a reload.
 bool ReadMechFile(WindowModel& m);
 void CmdReadClick(WindowModel& m);
 
@@ -22,10 +24,6 @@ void CboNameClick(WindowModel& m);
 void LoadSelectedDesign(WindowModel& m);
 
 void CmdUpdateClick(WindowModel& m);
-
-// The critical message of a save or update that wrote nothing: what went
-// wrong, where the user can do something about it, then `consequence`.
-std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence);
 
 // The file operations the model uses; the real ones unless a test set others.
 FileOps& Files(const WindowModel& m);

@@ -11,34 +11,6 @@ namespace talvrin {
 
 FileOps& Files(const WindowModel& m) { return m.fileOps ? *m.fileOps : DefaultFileOps(); }
 
-std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
-  std::string why;
-  switch (outcome.fault) {
-    case FileFault::Busy:
-      why =
-          "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存してく"
-          "ださい。";
-      break;
-    case FileFault::NotRegular:
-      why = "メックデータファイルの場所にあるのは通常のファイルではありません。";
-      break;
-    case FileFault::ReadOnly:
-      why = "メックデータファイルへの書き込みが許可されていません。";
-      break;
-    case FileFault::Utf8:
-    case FileFault::Utf16:
-      why = std::string("メックデータファイルは") +
-            (outcome.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") + "で書かれています。";
-      break;
-    default:
-      if (outcome.error == ENOSPC) why = "ディスクの空き容量が足りません。";
-      // On Windows a program that opened the file without sharing it.
-      if (outcome.error == EBUSY) why = "他のプログラムがメックデータファイルを使用中です。";
-  }
-  return "メックデータファイルに書き込めませんでした。\n" + (why.empty() ? "" : why + "\n") +
-         consequence;
-}
-
 namespace {
 
 // The lines of a file one at a time. A line ends at CR LF, a lone CR or a
@@ -83,6 +55,10 @@ std::string NotReadReason(const FileOutcome& read, const std::string& path) {
              "で書かれているため読み込めません。\n" + path +
              "\nShift_JIS（コードページ932）で保存し直してください。";
     default:
+      // On Windows a program that opened the file without sharing it.
+      if (read.error == EBUSY)
+        return "メックデータファイルを読み込めません。\n" + path +
+               "\n他のプログラムがメックデータファイルを使用中です。";
       return "メックデータファイルを読み込めません。\n" + path +
              "\nファイルの読み取り権限を確認してください。";
   }
@@ -101,7 +77,9 @@ bool ReadMechFile(WindowModel& m) {
   if (read.fault != FileFault::None) {
     m.fileState.unreadable = true;
     m.Message(Icon::Critical, NotReadReason(read, path));
-    return true;
+    // A file another program holds is there: update mode stays, and its
+    // reload button reads the file once the other program lets go.
+    return !(read.fault == FileFault::Failed && read.error == EBUSY);
   }
   std::string& file = read.bytes;
   m.fileState.expected.Add(file);
@@ -138,7 +116,7 @@ bool ReadMechFile(WindowModel& m) {
       m.Message(Icon::Critical,
                 "文字コードの変換（Shift_"
                 "JIS）が使用できないため、メックデータファイルを読み込めません。");
-      return true;
+      return false;  // the file is there: update mode stays for its reload button
     }
     if (!text) {
       stop("Shift_JISとして読めない文字があります");

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/text.h"
+#include "mechfile/file_ops.h"
 
 namespace talvrin {
 
@@ -103,15 +104,6 @@ std::string EquipmentText(const std::vector<std::string>& index,
   return text;
 }
 
-std::string DataFilePath(const std::string& folder) {
-#ifdef _WIN32
-  constexpr char kSeparator = '\\';
-  const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
-#else
-  constexpr char kSeparator = '/';
-  const bool separated = !folder.empty() && folder.back() == '/';
-#endif
-  return separated ? folder + "ZORE.txt" : folder + kSeparator + "ZORE.txt";
-}
+std::string DataFilePath(const std::string& folder) { return JoinPath(folder, "ZORE.txt"); }
 
 }  // namespace talvrin

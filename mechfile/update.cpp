@@ -70,7 +70,7 @@ void CmdUpdateClick(WindowModel& m) {
               "メックデータファイルが読込後に変更されています。再読込してから更新してください。");
     return;
   }
-  if (written.fault != FileFault::None) {
+  if (written.fault != FileFault::None && written.fault != FileFault::Unsettled) {
     m.Message(Icon::Critical,
               WriteFailureText(written,
                                "ファイルは元のまま残されています。データは保存されていません。"));
@@ -78,7 +78,13 @@ void CmdUpdateClick(WindowModel& m) {
   }
   m.MechRecords[k] = std::move(edited);
 
-  m.Message(Icon::Information, "保存終了");
+  // The file holds the update either way, and the window goes on from it.
+  if (written.fault == FileFault::Unsettled)
+    m.Message(Icon::Warning,
+              "メックデータファイルを更新しましたが、ディスクへの書き込みを確認できませんでした。\n"
+              "電源が切れると、更新が失われるおそれがあります。");
+  else
+    m.Message(Icon::Information, "保存終了");
   m.cboCode.Clear();
   m.cboName.Clear();
   ClearDesign(m, true);

@@ -12,32 +12,13 @@
 #endif
 
 #include "common/cp932.h"
+#include "common/utf8.h"
 
 namespace {
 
 void AppendHex(std::string& out, std::uint32_t value, int digits) {
   static const char kDigits[] = "0123456789ABCDEF";
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
-}
-
-std::string Utf8(std::uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
 }
 
 // The bytes in hex, and "<empty>" for none, so that a dropped character shows.
@@ -70,7 +51,9 @@ int main() {
     out += "U+";
     AppendHex(out, cp, 6);
     out += ' ';
-    const auto bytes = talvrin::Utf8ToCp932(Utf8(cp));
+    std::string utf8;
+    talvrin::AppendUtf8(utf8, cp);
+    const auto bytes = talvrin::Utf8ToCp932(utf8);
     if (bytes)
       AppendBytes(out, *bytes);
     else

@@ -98,8 +98,8 @@ class FaultyFileOps : public SystemFileOps {
     const int result = SystemFileOps::Close(file);
     return Call(Step::Close, [&] { return result; });
   }
-  int CreateTemp(std::string& pathTemplate, FileHandle& file) override {
-    return Call(Step::CreateTemp, [&] { return SystemFileOps::CreateTemp(pathTemplate, file); });
+  int CreateTemp(const std::string& path, FileHandle& file) override {
+    return Call(Step::CreateTemp, [&] { return SystemFileOps::CreateTemp(path, file); });
   }
   int CopyAccess(FileHandle from, FileHandle to) override {
     return Call(Step::CopyAccess, [&] { return SystemFileOps::CopyAccess(from, to); });

@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,13 +110,14 @@ TEST_F(DataFileTest, OnlyARegularFileOfCodePage932IsReadOrWritten) {
          fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
        "", false},
+      // A save would grow a file the reader refuses further.
       {"file of 65 MiB",
        [](const std::string& p) {
          WriteBytes(p, Quoted(Design("A")));
          fs::resize_file(p, (65u << 20) - 2);
          std::ofstream(p, std::ios::binary | std::ios::app) << "\r\n";
        },
-       "メックデータファイルが大きすぎるため読み込めません（64MiBまで）。", true},
+       "メックデータファイルが大きすぎるため読み込めません（64MiBまで）。", false},
       {"UTF-8 with a byte order mark",
        [&](const std::string& p) { WriteBytes(p, "\xEF\xBB\xBF" + designs); },
        "メックデータファイルはUTF-8で書かれているため読み込めません。", false},
@@ -364,17 +366,55 @@ TEST_F(DataFileTest, AFileAnotherProgramHoldsIsLeftAlone) {
 
 // ------------------------------------------------- crashes and what they leave
 
+// What a killed update leaves has one exact form; anything else of a like
+// name, and anything of that name that is not a plain file of the user's
+// own, is the user's and stays.
 TEST_F(DataFileTest, OnlyOurOwnLeftoverTemporaryFilesAreRemoved) {
   WriteBytes(dir.DataFile(), Quoted(Design("A")));
-  for (const char* name : {"ZORE.txt.talvrin-a1B2c3", "ZORE.txt.talvrin-zzzzzz",
-                           "ZORE.txt.talvrin-abc", "ZORE.txt.bak", "notes.talvrin-a1B2c3"})
-    WriteBytes(dir.path() + "/" + name, "x");
+  const std::vector<std::string> ours = {"ZORE.txt.talvrin-tmp-a1b2c3d4e5f6",
+                                         "ZORE.txt.talvrin-tmp-zzzzzzzzzzzz"};
+  std::vector<std::string> kept = {"ZORE.txt.talvrin-backup",
+                                   "ZORE.txt.talvrin-241220",
+                                   "ZORE.txt.talvrin-a1B2c3",
+                                   "ZORE.txt.talvrin-tmp-abc",
+                                   "ZORE.txt.talvrin-tmp-a1b2c3d4e5f",
+                                   "ZORE.txt.talvrin-tmp-a1b2c3d4e5f6g",
+                                   "ZORE.txt.talvrin-tmp-ABCDEFGHIJKL",
+                                   "ZORE.txt.talvrin-tmp-a1b2c3d4e5f-",
+                                   "ZORE.txt.bak",
+                                   "notes.talvrin-tmp-a1b2c3d4e5f6",
+                                   "ZORE.txt.talvrin-tmp-a1b2c3d4e5f6.bak"};
+  for (const std::string& name : ours) WriteBytes(dir.path() + "/" + name, "x");
+  for (const std::string& name : kept) WriteBytes(dir.path() + "/" + name, "x");
+  fs::create_directory(dir.path() + "/ZORE.txt.talvrin-tmp-folder000000");
+  kept.push_back("ZORE.txt.talvrin-tmp-folder000000");
+#ifndef _WIN32
+  TempFolder elsewhere;
+  WriteBytes(elsewhere.DataFile(), "theirs");
+  fs::create_symlink(elsewhere.DataFile(), dir.path() + "/ZORE.txt.talvrin-tmp-link00000000");
+  fs::create_symlink("nowhere", dir.path() + "/ZORE.txt.talvrin-tmp-dangling0000");
+  ASSERT_EQ(::mkfifo((dir.path() + "/ZORE.txt.talvrin-tmp-fifo00000000").c_str(), 0600), 0);
+  kept.insert(kept.end(), {"ZORE.txt.talvrin-tmp-link00000000", "ZORE.txt.talvrin-tmp-dangling0000",
+                           "ZORE.txt.talvrin-tmp-fifo00000000"});
+  // Another user's file of the very form.
+  if (::geteuid() == 0) {
+    const std::string theirs = dir.path() + "/ZORE.txt.talvrin-tmp-other0000000";
+    WriteBytes(theirs, "x");
+    ASSERT_EQ(::chown(theirs.c_str(), 1234, 1234), 0);
+    kept.push_back("ZORE.txt.talvrin-tmp-other0000000");
+  }
+#endif
   h.Start(dir.path());
   Save(h);
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
   auto files = dir.Files();
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"ZORE.txt", "ZORE.txt.bak", "ZORE.txt.talvrin-abc",
-                                             "notes.talvrin-a1B2c3"}));
+  kept.push_back("ZORE.txt");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(files, kept);
+#ifndef _WIN32
+  EXPECT_EQ(ReadBytes(elsewhere.DataFile()), "theirs");
+#endif
 }
 
 // The process dies at each call of the file operations in turn; the file is
@@ -489,19 +529,613 @@ TEST_F(DataFileTest, AMissingConversionIsToldApartAndTriedAgain) {
             (std::vector<Message>{{Icon::Critical,
                                    "文字コードの変換（Shift_JIS）が使用できないため、"
                                    "メックデータファイルを読み込めません。"}}));
-  EXPECT_FALSE(h.m().optMode[1].enabled);
+  // The file is there, so update mode stays, and with it the reload button.
+  EXPECT_TRUE(h.m().optMode[1].enabled);
   EXPECT_TRUE(h.m().cboCode.items.empty());
-  h.m().optMode[0].value = false;
-  h.m().optMode[1].value = true;
+  EXPECT_EQ(h.form.UserChoose("optMode(1)"), UserResult::Done);
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
   EXPECT_EQ(ReadBytes(dir.DataFile()), designs);
 
-  CmdReadClick(h.m());  // the reload button is out of reach in create mode
+  EXPECT_EQ(h.form.UserClick("cmdRead"), UserResult::Done);
   EXPECT_TRUE(h.TakeMessages().empty());
   EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
   EXPECT_TRUE(h.m().optMode[1].enabled);
 }
+
+// ------------------------------------------------- every refusal names its cause
+
+#ifndef _WIN32
+// Runs `body` in a child process, as user `uid` with group `gid` and the
+// supplementary `groups` when `uid` is not 0, and returns what it returned.
+std::string InChild(const std::function<std::string()>& body, uid_t uid = 0, gid_t gid = 0,
+                    std::vector<gid_t> groups = {}) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    std::string result = "cannot become the other user";
+    if (uid == 0 || (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
+                     ::setuid(uid) == 0))
+      result = body();
+    const char* p = result.data();
+    for (std::size_t left = result.size(); left > 0;) {
+      const ssize_t n = ::write(pipe[1], p, left);
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
+
+constexpr uid_t kNobody = 65534;
+#endif
+
+// Each cause of a refused save or update, made real where this platform
+// and user allow it and injected where it cannot be provoked: the message
+// names it on a line of its own, and the file stays as it was.
+TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
+#ifdef _WIN32
+  constexpr bool kWindows = true;
+  const bool root = false;
+#else
+  constexpr bool kWindows = false;
+  const bool root = ::geteuid() == 0;
+#endif
+  struct Injected {
+    Step step = Step::Open;
+    int nth = 0;  // 0: nothing injected
+    int error = 0;
+  };
+  struct Cause {
+    std::string name, click, reason;
+    // Lays the cause before the window starts; false when it cannot be
+    // had here. It may change the program folder, and set `asOther` to
+    // play the click as another user (by root only).
+    std::function<bool(std::string& folder, Injected& inject, bool& asOther)> lay;
+    // Another program takes the file once its bytes were noted; false when
+    // no program can hold a file here.
+    std::function<bool()> hold = {};
+  };
+  TempFolder* here = nullptr;
+  std::vector<std::function<void()>> undo;
+  auto injected = [](Step step, int nth, int error) {
+    return [=](std::string&, Injected& inject, bool&) {
+      inject = {step, nth, error};
+      return true;
+    };
+  };
+  auto data = [&] { return here->DataFile(); };
+  // Opens the data file as another program would, sharing `share`.
+#ifdef _WIN32
+  constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  auto hold = [&](DWORD share) {
+    const HANDLE held = CreateFileW(Utf8ToUtf16(data())->c_str(), GENERIC_READ, share, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+    undo.push_back([held] { CloseHandle(held); });
+    return true;
+  };
+#else
+  constexpr int kShareReadWrite = 0;
+  auto hold = [](int) { return false; };  // no program keeps another from a file on Linux
+#endif
+  const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
+  const std::vector<Cause> causes = {
+      {"another window holds the lock", "cmdSave",
+       "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存してくだ"
+       "さ"
+       "い。",
+       [&](std::string& folder, Injected&, bool&) {
+         auto* holder = new SystemFileOps;
+         FileHandle held = kNoFile;
+         if (holder->TryLock(folder, held) != 0) return false;
+         undo.push_back([holder, held] {
+           holder->Unlock(held);
+           delete holder;
+         });
+         return true;
+       }},
+      {"a folder at the path", "cmdSave",
+       "メックデータファイルの場所にあるのは通常のファイルではありません。",
+       [&](std::string&, Injected&, bool&) {
+         fs::remove(Native(data()));
+         fs::create_directory(Native(data()));
+         return true;
+       }},
+      {"a read-only file", "cmdUpdate", "メックデータファイルへの書き込みが許可されていません。",
+       [&](std::string&, Injected&, bool&) {
+         fs::permissions(Native(data()),
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return true;
+       }},
+      {"UTF-8", "cmdSave", "メックデータファイルはUTF-8で書かれています。",
+       [&](std::string&, Injected&, bool&) {
+         WriteBytes(data(), "\xEF\xBB\xBF" + designs);
+         return true;
+       }},
+      {"a file at the size bound", "cmdSave",
+       "メックデータファイルが大きさの上限（64MiB）を超えます。",
+       [&](std::string&, Injected&, bool&) {
+         WriteBytes(data(), designs + "\r\n");
+         fs::resize_file(Native(data()), kMaxDataFileSize);
+         return true;
+       }},
+      {"a folder the user may not write, new file", "cmdSave",
+       "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダーにプロ"
+       "グラ"
+       "ムを置いてください。",
+       [&](std::string& folder, Injected& inject, bool& asOther) {
+         fs::remove(Native(data()));
+         if (kWindows) {
+           inject = {Step::Open, 2, EACCES};  // after the first found no file
+         } else {
+           fs::permissions(Native(folder), fs::perms::owner_read | fs::perms::owner_exec |
+                                               fs::perms::group_read | fs::perms::group_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+           asOther = root;
+         }
+         return true;
+       }},
+      {"a folder the user may not write, update", "cmdUpdate",
+       "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダーにプロ"
+       "グラ"
+       "ムを置いてください。",
+       [&](std::string& folder, Injected& inject, bool& asOther) {
+         if (kWindows) {
+           inject = {Step::CreateTemp, 1, EACCES};
+           return true;
+         }
+         fs::permissions(Native(data()), fs::perms::all);
+         fs::permissions(Native(folder), fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
+         asOther = root;
+         return true;
+       }},
+      {"a sticky folder and another user's file", "cmdUpdate",
+       "このフォルダーでは、他のユーザーのメックデータファイルを置き換えられません。",
+       [&](std::string& folder, Injected&, bool& asOther) {
+#ifdef _WIN32
+         (void)folder;
+         (void)asOther;
+         return false;
+#else
+         if (!root) return false;
+         ::chmod(folder.c_str(), 01777);
+         ::chmod(data().c_str(), 0666);
+         if (::chown(data().c_str(), 1234, 1234) != 0) return false;
+         asOther = true;
+         return true;
+#endif
+       }},
+      {"a file system without locks", "cmdSave",
+       "メックデータファイルのフォルダーのファイルシステムはロックに対応していません。",
+       injected(Step::Lock, 1, ENOLCK)},
+      {"a lock that cannot be taken", "cmdUpdate",
+       kWindows ? "ロック用のファイル「MechTalvrin.lock」を開けません。"
+                : "メックデータファイルのフォルダーをロックできません。",
+       [&](std::string& folder, Injected& inject, bool&) {
+         if (kWindows)
+           fs::create_directory(Native(folder + "/MechTalvrin.lock"));  // a folder of that name
+         else
+           inject = {Step::Lock, 1, EACCES};
+         return true;
+       }},
+      {"a file system without a file flush", "cmdUpdate",
+       "メックデータファイルのファイルシステムはディスクへの書き出しに対応していません。",
+       injected(Step::Sync, 1, EINVAL)},
+      {"a file system without a file flush, save", "cmdSave",
+       "メックデータファイルのファイルシステムはディスクへの書き出しに対応していません。",
+       injected(Step::Sync, 1, EINVAL)},
+      {"a hard link", "cmdUpdate",
+       "メックデータファイルには別の名前（ハードリンク）があるため、上書きできません。",
+       [&](std::string& folder, Injected&, bool&) {
+         std::error_code ec;
+         fs::create_hard_link(Native(data()), Native(folder + "/ZORE-link.txt"), ec);
+         return !ec;
+       }},
+      {"a full disk", "cmdSave", "ディスクの空き容量が足りません。",
+       injected(Step::Write, 1, ENOSPC)},
+      {"a quota", "cmdUpdate", "ディスクの使用量の上限（クォータ）に達しています。",
+       injected(Step::Write, 1, kErrorQuota)},
+      {"a read-only file system", "cmdSave",
+       "メックデータファイルは読み取り専用のファイルシステムにあります。",
+       injected(Step::Open, 1, EROFS)},
+      {"a read-only file system, update", "cmdUpdate",
+       "メックデータファイルは読み取り専用のファイルシステムにあります。",
+       injected(Step::CreateTemp, 1, EROFS)},
+      {"a path too long for the temporary file", "cmdUpdate",
+       "メックデータファイルのパスが長すぎます。",
+       [&](std::string& folder, Injected& inject, bool&) {
+         if (kWindows) {
+           inject = {Step::CreateTemp, 1, ENAMETOOLONG};
+           return true;
+         }
+         // The data file's path fits the system's bound; its temporary file's does not.
+         std::string deep = folder;
+         while (deep.size() < 4070)
+           deep += "/" + std::string(std::min<std::size_t>(200, 4069 - deep.size()), 'd');
+         fs::create_directories(Native(deep));
+         WriteBytes(deep + "/ZORE.txt", designs);
+         folder = deep;
+         return true;
+       }},
+      {"another program holds the file", "cmdSave",
+       "他のプログラムがメックデータファイルを使用中です。",
+       [&](std::string&, Injected& inject, bool&) {
+         if (!kWindows) inject = {Step::Open, 1, EBUSY};
+         return true;
+       },
+       [&] { return !kWindows || hold(0); }},
+      {"an editor holds the file without sharing its deletion", "cmdUpdate",
+       "他のプログラムがメックデータファイルを使用中です。",
+       [&](std::string&, Injected&, bool&) { return kWindows; },
+       [&] { return hold(kShareReadWrite); }},
+      {"a mount point", "cmdUpdate",
+       "メックデータファイルはマウントポイントのため、置き換えられません。",
+       injected(Step::Rename, 1, kWindows ? 0 : kErrorMountPoint)},
+  };
+  const std::string head = "メックデータファイルに書き込めませんでした。\n";
+  int tried = 0;
+  for (const Cause& cause : causes) {
+    SCOPED_TRACE(cause.name);
+    TempFolder folderOfRow;
+    here = &folderOfRow;
+    WriteBytes(data(), designs);
+    std::string folder = here->path();
+    Injected inject;
+    bool asOther = false;
+    if (!cause.lay(folder, inject, asOther) || (inject.nth > 0 && inject.error == 0)) {
+      for (auto& u : undo) u();
+      undo.clear();
+      continue;
+    }
+    ++tried;
+    const std::string path = folder + "/ZORE.txt";
+    const bool regular = fs::is_regular_file(Native(path));
+    const std::string before = regular ? ReadBytes(path) : "";
+    if (cause.hold && !cause.hold()) {
+      ADD_FAILURE() << "could not hold the file";
+      continue;
+    }
+    auto click = [&]() -> std::string {
+      FaultyFileOps ops;
+      Harness w;
+      w.m().fileOps = &ops;
+      w.Start(folder);
+      if (cause.click == "cmdSave")
+        FillSheet(w);
+      else
+        Edit(w, 1);
+      w.TakeMessages();
+      if (inject.nth > 0) ops.FailAt(inject.step, inject.nth, inject.error);
+      w.form.UserClick(cause.click);
+      const auto messages = w.TakeMessages();
+      if (messages.size() != 1) return "messages: " + std::to_string(messages.size());
+      return (messages[0].icon == Icon::Critical ? "" : "not critical: ") + messages[0].text;
+    };
+    std::string text;
+#ifndef _WIN32
+    if (asOther) {
+      // The file is the other user's to write, unless the cause says otherwise.
+      if (::geteuid() == 0 && cause.name.find("sticky") == std::string::npos)
+        ::chown(path.c_str(), kNobody, kNobody);
+      text = InChild(click, kNobody, kNobody);
+    } else
+#endif
+      text = click();
+    const std::string consequence =
+        cause.click == "cmdSave" ? "このメックデータは保存されていません。"
+                                 : "ファイルは元のまま残されています。データは保存されていません。";
+    EXPECT_EQ(text, head + cause.reason + "\n" + consequence);
+    for (auto& u : undo) u();
+    undo.clear();
+    if (regular) {
+      EXPECT_TRUE(ReadBytes(path) == before);
+    }
+    for (const auto& e : fs::directory_iterator(Native(folder)))
+      EXPECT_EQ(e.path().filename().string().find(".talvrin-tmp-"), std::string::npos)
+          << e.path().filename().string();
+    fs::permissions(Native(here->path()), fs::perms::all);
+  }
+  EXPECT_GE(tried, kWindows ? 18 : 19);
+}
+
+// The reader takes files up to the bound, so a write may fill it exactly
+// and no further.
+TEST_F(DataFileTest, NoWriteTakesTheFileOverTheSizeBound) {
+  const std::string saved = Saved("NEW");
+  // The empty line ends the designs; the rest is kept as it stands.
+  std::string bytes = Quoted(Design("A")) + "\r\n";
+  bytes += std::string(kMaxDataFileSize - bytes.size() - saved.size() - 2, 'x') + "\r\n";
+  WriteBytes(dir.DataFile(), bytes);
+  h.Start(dir.path());
+  Save(h);
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(fs::file_size(dir.DataFile()), kMaxDataFileSize);
+
+  Harness next;
+  next.Start(dir.path());
+  EXPECT_TRUE(next.TakeMessages().empty());
+  EXPECT_EQ(next.m().cboCode.items, (std::vector<std::string>{"A"}));
+  Save(next, "MORE");
+  const std::string head =
+      "メックデータファイルに書き込めませんでした。\n"
+      "メックデータファイルが大きさの上限（64MiB）を超えます。\n";
+  EXPECT_EQ(next.TakeMessages().at(0).text, head + "このメックデータは保存されていません。");
+  // An update one byte longer.
+  Edit(next, 0);
+  next.form.UserType("txtMData(0)", "10");
+  next.TakeMessages();
+  next.form.UserClick("cmdUpdate");
+  EXPECT_EQ(next.TakeMessages().at(0).text,
+            head + "ファイルは元のまま残されています。データは保存されていません。");
+  EXPECT_EQ(fs::file_size(dir.DataFile()), kMaxDataFileSize);
+  EXPECT_TRUE(ReadBytes(dir.DataFile()) == bytes + saved);
+}
+
+// A file system without a flush of folders is taken once the file's own
+// flush went through.
+TEST_F(DataFileTest, AFolderFlushTheFileSystemDoesNotHaveIsNoFault) {
+  FaultyFileOps ops;
+  h.m().fileOps = &ops;
+  h.Start(dir.path());
+  h.TakeMessages();
+  FillSheet(h, "A");
+  ops.FailAt(Step::SyncFolder, 1, EINVAL);  // the new file's entry
+  h.form.UserClick("cmdSave");
+  EXPECT_TRUE(ops.fired());
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  CmdReadClick(h.m());  // the reload button is out of reach in create mode
+  Edit(h, 0);
+  h.TakeMessages();
+  ops.FailAt(Step::SyncFolder, 1, EINVAL);  // the rename
+  h.form.UserClick("cmdUpdate");
+  EXPECT_TRUE(ops.fired());
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(h.m().MechRecords[0].iMData[0], 9);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
+}
+
+// The folder flush after the rename fails, and so does each step of
+// putting the old contents back: the file holds the update, and the user
+// hears exactly that.
+TEST_F(DataFileTest, AnUpdateThatCannotBeTakenBackSaysItIsInTheFile) {
+  class Unflushable : public FaultyFileOps {
+   public:
+    int SyncFolder(const std::string&) override { return EIO; }
+  };
+  const std::string before = Quoted(Design("A")) + Quoted(Design("B"));
+  std::string b = Design("B");
+  b.replace(b.find(",5,5,5,5,") + 1, 1, "9");
+  const std::string after = Quoted(Design("A")) + Quoted(b);
+  struct Restore {
+    Step step;
+    int nth;  // the restore's call; 0: the restore goes through
+  };
+  for (const Restore& r :
+       {Restore{Step::Open, 2}, Restore{Step::CreateTemp, 2}, Restore{Step::CopyAccess, 2},
+        Restore{Step::Write, 2}, Restore{Step::Sync, 2}, Restore{Step::Rename, 2},
+        Restore{Step::Open, 0}}) {
+    SCOPED_TRACE(std::string(StepName(r.step)) + " " + std::to_string(r.nth));
+    WriteBytes(dir.DataFile(), before);
+    Unflushable ops;
+    Harness w;
+    w.m().fileOps = &ops;
+    w.Start(dir.path());
+    Edit(w, 1);
+    w.TakeMessages();
+    if (r.nth > 0) ops.FailAt(r.step, r.nth, EIO);
+    w.form.UserClick("cmdUpdate");
+    EXPECT_EQ(ops.fired(), r.nth > 0);
+    const auto messages = w.TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
+    if (r.nth == 0) {
+      EXPECT_EQ(messages[0].text,
+                "メックデータファイルに書き込めませんでした。\n"
+                "ファイルは元のまま残されています。データは保存されていません。");
+      EXPECT_EQ(ReadBytes(dir.DataFile()), before);
+      continue;
+    }
+    EXPECT_EQ(
+        messages[0],
+        (Message{Icon::Warning,
+                 "メックデータファイルを更新しましたが、ディスクへの書き込みを確認できませんで"
+                 "した。\n電源が切れると、更新が失われるおそれがあります。"}));
+    EXPECT_EQ(ReadBytes(dir.DataFile()), after);
+    // The window goes on from the file as it now is.
+    EXPECT_EQ(w.m().MechRecords[1].iMData[0], 9);
+    EXPECT_EQ(w.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
+    w.m().fileOps = nullptr;
+    Save(w);
+    EXPECT_EQ(w.TakeMessages().back().text, "保存終了");
+  }
+}
+
+// A save appends in place, through every name; an update, which puts a new
+// file in place, is refused rather than leave the other name behind.
+TEST_F(DataFileTest, AHardLinkedFileIsSavedToThroughBothNames) {
+  WriteBytes(dir.DataFile(), Quoted(Design("A")));
+  const std::string other = dir.path() + "/ZORE-copy.txt";
+  std::error_code ec;
+  fs::create_hard_link(Native(dir.DataFile()), Native(other), ec);
+  if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+  h.Start(dir.path());
+  Save(h);
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(ReadBytes(other), Quoted(Design("A")) + Saved("NEW"));
+}
+
+// A file that another program holds at start-up is there: the window says
+// who holds it, keeps update mode, refuses to rewrite what it never read,
+// and reads it once the other program lets go.
+TEST_F(DataFileTest, AFileHeldAtStartUpIsReadOnceLetGo) {
+  const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
+  WriteBytes(dir.DataFile(), designs);
+  FaultyFileOps ops;
+  h.m().fileOps = &ops;
+#ifdef _WIN32
+  const HANDLE held = CreateFileW(Utf8ToUtf16(dir.DataFile())->c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+#else
+  ops.FailAt(Step::Open, 1, EBUSY);  // what Windows reports for a file not shared
+#endif
+  h.Start(dir.path());
+  const auto messages = h.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, Icon::Critical);
+  const std::string line = "\n他のプログラムがメックデータファイルを使用中です。";
+  EXPECT_EQ(messages[0].text.rfind("メックデータファイルを読み込めません。\n", 0), 0u);
+  EXPECT_EQ(messages[0].text.substr(messages[0].text.size() - line.size()), line);
+  EXPECT_TRUE(h.m().optMode[1].enabled);
+  EXPECT_EQ(h.form.UserChoose("optMode(1)"), UserResult::Done);
+  h.form.UserClick("mnuSave");
+  EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Critical);
+#ifdef _WIN32
+  CloseHandle(held);
+#endif
+  EXPECT_EQ(ReadBytes(dir.DataFile()), designs);
+  EXPECT_EQ(h.form.UserClick("cmdRead"), UserResult::Done);
+  EXPECT_TRUE(h.TakeMessages().empty());
+  EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
+  Edit(h, 1);
+  h.form.UserClick("cmdUpdate");
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(ReadBytes(dir.DataFile()).size(), designs.size());
+}
+
+#ifndef _WIN32
+// A member of the file's group who updates it cannot hand the new file to
+// its owner, but keeps its group and mode, so that the owner can still
+// write it.
+TEST_F(DataFileTest, AnUpdateByAMemberOfTheGroupKeepsTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two users";
+  constexpr uid_t kOwner = 1234, kMember = 1235;
+  constexpr gid_t kShared = 4321;
+  WriteBytes(dir.DataFile(), Quoted(Design("A")) + Quoted(Design("B")));
+  ASSERT_EQ(::chown(dir.DataFile().c_str(), kOwner, kShared), 0);
+  ASSERT_EQ(::chmod(dir.DataFile().c_str(), 0664), 0);
+  ASSERT_EQ(::chown(dir.path().c_str(), kOwner, kShared), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0775), 0);
+  auto click = [&](const std::string& button) {
+    return [this, button] {
+      Harness w;
+      w.Start(dir.path());
+      if (button == "cmdSave")
+        FillSheet(w);
+      else
+        Edit(w, 1);
+      w.TakeMessages();
+      w.form.UserClick(button);
+      const auto messages = w.TakeMessages();
+      return messages.empty() ? std::string("none") : messages[0].text;
+    };
+  };
+  // Each user's own group first, the shared one beside it.
+  EXPECT_EQ(InChild(click("cmdUpdate"), kMember, kMember, {kMember, kShared}), "保存終了");
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.DataFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kMember);
+  EXPECT_EQ(st.st_gid, kShared);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(InChild(click("cmdSave"), kOwner, kOwner, {kOwner, kShared}), "保存終了");
+}
+#endif
+
+#ifdef _WIN32
+TEST_F(DataFileTest, AnUpdateKeepsTheFilesAttributes) {
+  WriteBytes(dir.DataFile(), Quoted(Design("A")));
+  const std::wstring path = *Utf8ToUtf16(dir.DataFile());
+  ASSERT_TRUE(SetFileAttributesW(
+      path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+  h.Start(dir.path());
+  Edit(h, 0);
+  h.TakeMessages();
+  h.form.UserClick("cmdUpdate");
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(GetFileAttributesW(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY),
+            DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE});
+}
+
+// A lock needs no right to write the lock file.
+TEST_F(DataFileTest, AReadOnlyLockFileStillLocks) {
+  WriteBytes(dir.DataFile(), Quoted(Design("A")));
+  const std::wstring lock = *Utf8ToUtf16(dir.path() + "\\MechTalvrin.lock");
+  const HANDLE made = CreateFileW(lock.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  h.Start(dir.path());
+  Save(h);
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  // And it still keeps a second window out.
+  SystemFileOps system;
+  FileHandle held = kNoFile;
+  ASSERT_EQ(system.TryLock(dir.path(), held), 0);
+  FileHandle second = kNoFile;
+  EXPECT_EQ(system.TryLock(dir.path(), second), EWOULDBLOCK);
+  system.Unlock(held);
+  SetFileAttributesW(lock.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Long-path launchers give the program folder as \\?\C:\...; such a path
+// takes no "/", so every path of the data file is built with the system's
+// own separator.
+TEST_F(DataFileTest, AProgramFolderOfTheLongPathFormWorks) {
+  WriteBytes(dir.DataFile(), Quoted(Design("A")));
+  std::string folder = dir.path();
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  folder = "\\\\?\\" + folder;
+  WriteBytes(dir.path() + "/ZORE.txt.talvrin-tmp-a1b2c3d4e5f6", "left by a killed update");
+  h.Start(folder);
+  EXPECT_TRUE(h.TakeMessages().empty());
+  Edit(h, 0);
+  h.form.UserClick("cmdUpdate");
+  EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
+}
+
+// Resolved to its final path, a symbolic link is written through as on
+// Linux.
+TEST_F(DataFileTest, AWindowsLinkIsWrittenThrough) {
+  TempFolder target;
+  WriteBytes(target.DataFile(), Quoted(Design("A")));
+  const std::wstring link = *Utf8ToUtf16(dir.path() + "\\ZORE.txt");
+  std::wstring to = *Utf8ToUtf16(target.DataFile());
+  std::replace(to.begin(), to.end(), L'/', L'\\');
+  // Wine answers the call without making a link.
+  const DWORD made = CreateSymbolicLinkW(link.c_str(), to.c_str(), 0)
+                         ? GetFileAttributesW(link.c_str())
+                         : INVALID_FILE_ATTRIBUTES;
+  if (made == INVALID_FILE_ATTRIBUTES || !(made & FILE_ATTRIBUTE_REPARSE_POINT))
+    GTEST_SKIP() << "no symbolic link made: it needs rights this user lacks";
+  h.Start(dir.path());
+  EXPECT_EQ(h.TakeMessages(), std::vector<Message>{});
+  Save(h);
+  Edit(h, 0);
+  h.form.UserClick("cmdUpdate");
+  EXPECT_EQ(h.TakeMessages().back().text, "保存終了");
+  EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  std::string a = Design("A");
+  a.replace(a.find(",5,5,5,5,") + 1, 1, "9");
+  EXPECT_EQ(ReadBytes(target.DataFile()), Quoted(a) + Saved("NEW"));
+  EXPECT_EQ(target.Files(), (std::vector<std::string>{"ZORE.txt"}));
+}
+#endif
 
 }  // namespace
 }  // namespace talvrin::testing

@@ -1,21 +1,12 @@
-#include <cstdio>
 #include <iostream>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
+#include "app/driver/binary_streams.h"
 #include "app/driver/driver.h"
 
 namespace talvrin {
 
 int RunOnStandardStreams(Driver& driver, const char* program) {
-#ifdef _WIN32
-  // Text mode would end each printed line with CR LF.
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
+  UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
   // Each answer leaves at once, so that another program can play the user
   // command by command.

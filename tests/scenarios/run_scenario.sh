@@ -42,5 +42,6 @@ fi
 expected_status=0
 grep -q '^error ' "$base.out" && expected_status=1
 [ "$status" -eq "$expected_status" ] || { echo "exit status $status, expected $expected_status" >&2; exit 1; }
-ls "$dir" | grep -q '\.tmp' && { echo "a temporary file was left behind" >&2; exit 1; }
+# An update's temporary file is ZORE.txt.talvrin-tmp- and 12 letters or digits.
+ls -A "$dir" | grep -q '^ZORE\.txt\.talvrin-tmp-' && { echo "a temporary file was left behind" >&2; exit 1; }
 exit 0
