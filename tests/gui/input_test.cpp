@@ -1,6 +1,7 @@
 // Typing as a Japanese user does: the input method only in the name, and the
 // keyboard reaching buttons and menu commands as on the desktop the program
 // comes from.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -118,9 +119,23 @@ void InputTest::menuBarByKeyboard() {
   QWidget* before = QApplication::focusWidget();
   QMenuBar* bar = s.view.menuBar();
 
+  QAction* save = bar->actions().first();
+  QCOMPARE(save->objectName(), QString("mnuSave"));
+  const QRect item = bar->actionGeometry(save);
+  const QImage unlit = bar->grab(item).toImage();
   QTest::keyClick(before, Qt::Key(key));
   QCOMPARE(QApplication::focusWidget(), bar);
-  QCOMPARE(bar->activeAction()->objectName(), QString("mnuSave"));
+  QCOMPARE(bar->activeAction(), save);
+  // Highlighted where the user looks, and focused for a screen reader.
+  QVERIFY(QTest::qWaitFor([&] { return bar->grab(item).toImage() != unlit; }, 1000));
+  QCOMPARE(bar->grab(item).toImage().pixelColor(item.width() / 2, 1),
+           bar->palette().color(QPalette::Highlight));
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar);
+  QAccessibleInterface* first = menu->child(0);
+  QCOMPARE(first->text(QAccessible::Name), QString("保存"));
+  QVERIFY(first->state().focused);
+  QVERIFY(menu->state().focused);
+  QVERIFY(!menu->child(1)->state().focused);
   QTest::keyClick(bar, Qt::Key_Right);
   QCOMPARE(bar->activeAction()->objectName(), QString("mnuEnd"));
   QTest::keyClick(bar, Qt::Key_Right);
@@ -128,6 +143,7 @@ void InputTest::menuBarByKeyboard() {
   // Escape leaves the menu bar and gives the focus back.
   QTest::keyClick(bar, Qt::Key_Escape);
   QCOMPARE(QApplication::focusWidget(), before);
+  QVERIFY(QTest::qWaitFor([&] { return bar->grab(item).toImage() == unlit; }, 1000));
 
   // 選択 by the keyboard alone loads the design picked in the code list.
   QTest::keyClick(before, Qt::Key(key));
