@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include "app/qt/input_method_switch.h"
 #include "tests/gui/gui_fixture.h"
 
 using talvrin::gui::Session;
@@ -26,6 +28,15 @@ void Compose(QWidget* w, const QString& preedit, const QString& commit) {
   QApplication::sendEvent(w, &done);
 }
 
+// Notes each request for hiragana instead of asking the desktop.
+class RecordingSwitch : public talvrin::InputMethodSwitch {
+ public:
+  RecordingSwitch() { SetCurrent(this); }
+  ~RecordingSwitch() override { SetCurrent(nullptr); }
+  void Hiragana(QWidget* box) override { asked.push_back(box->objectName()); }
+  QStringList asked;
+};
+
 }  // namespace
 
 class InputTest : public QObject {
@@ -34,6 +45,9 @@ class InputTest : public QObject {
  private slots:
   void inputMethodAnswersOnlyInTheName();
   void compositionNeverReachesANumberBox();
+  void nameBoxAsksForHiraganaOnFocus();
+  void ibusAddress_data();
+  void ibusAddress();
   void enterClicksTheFocusedButton();
   void menuBarByKeyboard_data();
   void menuBarByKeyboard();
@@ -83,6 +97,92 @@ void InputTest::compositionNeverReachesANumberBox() {
   done.setCommitString("雷電");
   QApplication::sendEvent(name, &done);
   QCOMPARE(s.model().txtName.text, std::string("雷電"));
+}
+
+// Each time the name box gets the focus, however it comes, and never while
+// a composition stands in it; no other box asks, and leaving asks nothing.
+void InputTest::nameBoxAsksForHiraganaOnFocus() {
+  RecordingSwitch ime;
+  Session s(talvrin::gui::kOneDesign);
+  s.Start();
+  s.view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&s.view));
+  auto* name = s.Get<QLineEdit>("txtName");
+  auto* code = s.Get<QLineEdit>("txtCode");
+  ime.asked.clear();
+
+  QTest::mouseClick(code, Qt::LeftButton);
+  QTest::mouseClick(s.Get<QLineEdit>("txtMData(0)"), Qt::LeftButton);
+  QCOMPARE(ime.asked, QStringList());
+  QTest::mouseClick(name, Qt::LeftButton);
+  QCOMPARE(ime.asked, QStringList{"txtName"});
+  QTest::mouseClick(s.Get<QLineEdit>("txtMP1"), Qt::LeftButton);
+  QCOMPARE(ime.asked.size(), 1);
+  code->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(code, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), name);
+  QCOMPARE(ime.asked.size(), 2);
+  // The program's own focus moves too.
+  s.model().focus = "txtCode";
+  s.view.Refresh();
+  s.model().focus = "txtName";
+  s.view.Refresh();
+  QCOMPARE(QApplication::focusWidget(), name);
+  QCOMPARE(ime.asked.size(), 3);
+
+  // A composition that stays over a focus change is left alone.
+  QInputMethodEvent composing("か", {});
+  QApplication::sendEvent(name, &composing);
+  code->setFocus(Qt::MouseFocusReason);
+  name->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(ime.asked.size(), 3);
+  QInputMethodEvent done;
+  done.setCommitString("か");
+  QApplication::sendEvent(name, &done);
+  code->setFocus(Qt::MouseFocusReason);
+  name->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(ime.asked.size(), 4);
+  QCOMPARE(s.model().txtName.text, std::string("か"));
+}
+
+void InputTest::ibusAddress_data() {
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<bool>("wayland");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("local") << ":0" << false << "m1-unix-0";
+  QTest::newRow("screen") << ":1.0" << false << "m1-unix-1";
+  QTest::newRow("host") << "box:12.1" << false << "m1-box-12";
+  QTest::newRow("wayland") << "wayland-0" << true << "m1-unix-wayland-0";
+}
+
+// Where IBus writes its address for a display, and reading it back.
+void InputTest::ibusAddress() {
+  QFETCH(QString, display);
+  QFETCH(bool, wayland);
+  QFETCH(QString, file);
+  QCOMPARE(talvrin::IBusAddressFileName("m1", display, wayland), file);
+
+  const QByteArray written =
+      "# This file is created by ibus-daemon, please do not modify it.\n"
+      "# This file allows processes on the machine to find the\n"
+      "# ibus session bus with the below address.\n"
+      "IBUS_ADDRESS=unix:path=/tmp/ibus/dbus-x,guid=0123\n"
+      "IBUS_DAEMON_PID=42\n";
+  QCOMPARE(talvrin::IBusAddressIn(written), QString("unix:path=/tmp/ibus/dbus-x,guid=0123"));
+  QCOMPARE(talvrin::IBusAddressIn("IBUS_DAEMON_PID=42\n"), QString());
+  QTemporaryFile address;
+  QVERIFY(address.open());
+  address.write(written);
+  address.flush();
+  qunsetenv("IBUS_ADDRESS");
+  qputenv("IBUS_ADDRESS_FILE", address.fileName().toLocal8Bit());
+  QCOMPARE(talvrin::IBusAddress(), QString("unix:path=/tmp/ibus/dbus-x,guid=0123"));
+  qputenv("IBUS_ADDRESS", "unix:abstract=/tmp/y");
+  QCOMPARE(talvrin::IBusAddress(), QString("unix:abstract=/tmp/y"));
+  qunsetenv("IBUS_ADDRESS");
+  qputenv("IBUS_ADDRESS_FILE", address.fileName().toLocal8Bit() + ".none");
+  QCOMPARE(talvrin::IBusAddress(), QString());
+  qunsetenv("IBUS_ADDRESS_FILE");
 }
 
 void InputTest::enterClicksTheFocusedButton() {
