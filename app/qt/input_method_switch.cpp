@@ -132,7 +132,9 @@ class IBusContext {
 }  // namespace
 
 void InputMethodSwitch::Hiragana(QWidget* box) {
-  // IBus now, before Qt's own context takes the focus back from ours.
+  // Fcitx once Qt has focused its context there, which comes after the box
+  // has the focus; IBus now, before Qt's context is focused and takes over
+  // from ours.
   if (FcitxRuns()) {
     FcitxHiragana(box, kFcitxPolls);
     return;

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# The real program with a real Japanese input method: Fcitx 5 and Mozc on a
-# private X server and session bus, typed at with xdotool:
-#   tests/gui/ime_fcitx.sh build/MechTalvrin
-# 1. A click into the name box switches the input method on: "ka" becomes
-#    か, and "nihon", Space, Enter becomes 日本. The Enters that commit go to
+# The real program with a real Japanese input method, Fcitx 5 or IBus with
+# Mozc, on a private X server and session bus, typed at with xdotool:
+#   tests/gui/ime_check.sh build/MechTalvrin fcitx|ibus
+# 1. A click into the name box switches Mozc to hiragana: "ka" becomes か,
+#    and "nihon", Space, Enter becomes 日本. The Enters that commit go to
 #    the input method, not to the window: no message box, the focus stays.
 # 2. With the method left on, the code box and an armour box take ASCII only.
 # 3. 保存 stores what the window holds; the record read back from ZORE.txt
 #    (code page 932) shows it: code "ka", name "か日本", head armour "5".
 # Mozc refuses to run as root: as root, the session runs as the user
-# talvrin-ime (made when missing) in a folder of its own.
+# talvrin-ime (made when missing) in a folder of its own. Missing packages
+# fail the check.
 set -euo pipefail
 
-name=ime_fcitx
 user=talvrin-ime
+name=ime_check
 
 fail() {
   echo "$name: FAIL: $*" >&2
@@ -23,6 +24,8 @@ fail() {
 # --- the session, as the unprivileged user ------------------------------------
 if [ "${1:-}" = --session ]; then
   work=$2
+  method=$3
+  name=ime_$method
   cd "$work"
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
   export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8
@@ -49,8 +52,8 @@ if [ "${1:-}" = --session ]; then
     fi
     echo "$name: the program's output:" >&2
     tail -n 20 "$work/app.log" >&2 2>/dev/null || true
-    echo "$name: Fcitx's output:" >&2
-    tail -n 20 "$work/fcitx5.log" >&2 2>/dev/null || true
+    echo "$name: the input method's output:" >&2
+    tail -n 20 "$work/im.log" >&2 2>/dev/null || true
     exit 1
   }
 
@@ -80,8 +83,9 @@ if [ "${1:-}" = --session ]; then
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
 
-  # One group: the US keyboard while the method is off, Mozc while it is on.
-  cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
+  if [ "$method" = fcitx ]; then
+    # One group: the US keyboard while the method is off, Mozc while it is on.
+    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
 [Groups/0]
 Name=Default
 Default Layout=us
@@ -98,18 +102,27 @@ Layout=
 [GroupOrder]
 0=Default
 EOF
-  fcitx5 --disable=wayland,waylandim,kimpanel,notificationitem,xim,fcitx4frontend,ibusfrontend \
-    >"$work/fcitx5.log" 2>&1 &
-  pids+=($!)
-  # Asked before it owns its name, the bus would start a second Fcitx.
-  wait_for 150 bash -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus \
-    /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 |
-    grep -q "boolean true"' || session_fail "Fcitx 5 did not come up on the session bus"
-  echo "$name: X server on $DISPLAY, Fcitx 5 on a private session bus"
+    fcitx5 --disable=wayland,waylandim,kimpanel,notificationitem,xim,fcitx4frontend,ibusfrontend \
+      >"$work/im.log" 2>&1 &
+    pids+=($!)
+    # Asked before it owns its name, the bus would start a second Fcitx.
+    wait_for 150 bash -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+      /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 |
+      grep -q "boolean true"' || session_fail "Fcitx 5 did not come up on the session bus"
+  else
+    ibus-daemon --panel=disable --emoji-extension=disable --verbose >"$work/im.log" 2>&1 &
+    pids+=($!)
+    wait_for 150 bash -c 'ls "$XDG_CONFIG_HOME"/ibus/bus/* && ibus list-engine' ||
+      session_fail "IBus did not come up"
+    # Mozc is the engine for every context; it starts in direct input.
+    ibus engine mozc-jp >/dev/null 2>&1 || true
+    wait_for 50 bash -c '[ "$(ibus engine)" = mozc-jp ]' || session_fail "IBus has no Mozc engine"
+  fi
+  echo "$name: X server on $DISPLAY, $method on a private session bus"
 
   # The program in its own folder, with one stored design.
   printf '"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7"\r\n' >app/ZORE.txt
-  (cd app && QT_IM_MODULE=fcitx exec ./MechTalvrin) >"$work/app.log" 2>&1 &
+  (cd app && QT_IM_MODULE=$method exec ./MechTalvrin) >"$work/app.log" 2>&1 &
   app_pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --maxdepth 1 \
     --name '^BattleTech MechTalvrin Ver1\.07$' 2>/dev/null | head -n 1) || true
@@ -137,10 +150,14 @@ EOF
   im_state() { fcitx5-remote 2>/dev/null || echo none; }
 
   # 1. The name box: the method comes on with the focus.
-  [ "$(im_state)" != 2 ] || session_fail "the input method is on before any click"
+  if [ "$method" = fcitx ]; then
+    [ "$(im_state)" != 2 ] || session_fail "the input method is on before any click"
+  fi
   click 200 8 161 18
-  wait_for 30 bash -c '[ "$(fcitx5-remote)" = 2 ]' ||
-    session_fail "a click into txtName left the input method off (state $(im_state))"
+  if [ "$method" = fcitx ]; then
+    wait_for 30 bash -c '[ "$(fcitx5-remote)" = 2 ]' ||
+      session_fail "a click into txtName left the input method off (state $(im_state))"
+  fi
   keys k a
   import -window "$win" "$work/preedit.png"
   keys Return
@@ -194,20 +211,32 @@ EOF
 fi
 
 # --- set-up ---------------------------------------------------------------------
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/MechTalvrin" >&2
+if [ $# -ne 2 ] || [ ! -x "$1" ] || { [ "$2" != fcitx ] && [ "$2" != ibus ]; }; then
+  echo "usage: $0 path/to/MechTalvrin fcitx|ibus" >&2
   exit 2
 fi
 exe=$(realpath "$1")
+method=$2
+name=ime_$method
 missing=()
-for tool in Xvfb xdotool xwininfo import dbus-daemon fcitx5 fcitx5-remote iconv; do
+tools=(Xvfb xdotool xwininfo import dbus-daemon dbus-send iconv)
+if [ "$method" = fcitx ]; then
+  tools+=(fcitx5 fcitx5-remote)
+  packages="fcitx5 fcitx5-mozc fcitx5-frontend-qt6"
+  plugin=fcitx5
+else
+  tools+=(ibus-daemon ibus)
+  packages="ibus ibus-mozc"
+  plugin=ibus
+fi
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 [ -x /usr/lib/mozc/mozc_server ] || missing+=(mozc_server)
-ls /usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so \
-  >/dev/null 2>&1 || missing+=("Fcitx 5's Qt 6 plug-in")
+ls /usr/lib/*/qt6/plugins/platforminputcontexts/lib${plugin}platforminputcontextplugin.so \
+  >/dev/null 2>&1 || missing+=("the Qt 6 plug-in of $method")
 [ ${#missing[@]} -eq 0 ] ||
-  fail "not installed: ${missing[*]} (Debian: fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus xvfb xdotool x11-utils imagemagick)"
+  fail "not installed: ${missing[*]} (Debian: $packages dbus-daemon dbus-bin xvfb xdotool x11-utils imagemagick)"
 
 work=$(mktemp -d /tmp/talvrin-ime.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -216,23 +245,23 @@ cp "$exe" "$work/app/MechTalvrin"
 cp "$0" "$work/session.sh"
 chmod 755 "$work" "$work/app" "$work/session.sh"
 start=$(date +%s.%N)
+session=(env -i PATH="$PATH" bash "$work/session.sh" --session "$work" "$method")
+status=0
 if [ "$(id -u)" -eq 0 ]; then
   id -u "$user" >/dev/null 2>&1 ||
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
     fail "cannot make the user $user"
   chown -R "$user:" "$work"
-  status=0
-  timeout -k 5 180 runuser -u "$user" -- env -i PATH="$PATH" bash "$work/session.sh" --session \
-    "$work" || status=$?
+  timeout -k 5 180 runuser -u "$user" -- "${session[@]}" || status=$?
 else
-  status=0
-  timeout -k 5 180 env -i PATH="$PATH" bash "$work/session.sh" --session "$work" || status=$?
+  timeout -k 5 180 "${session[@]}" || status=$?
 fi
 [ "$status" -ne 124 ] || echo "$name: FAIL: the session took longer than 180 s" >&2
+out_dir=$(dirname "$exe")
 if [ "$status" -ne 0 ] && [ -f "$work/failure.png" ]; then
-  cp "$work/failure.png" "$(dirname "$exe")/ime_fcitx_failure.png" &&
-    echo "$name: screen saved as $(dirname "$exe")/ime_fcitx_failure.png" >&2
+  cp "$work/failure.png" "$out_dir/${name}_failure.png" &&
+    echo "$name: screen saved as $out_dir/${name}_failure.png" >&2
 fi
-[ -f "$work/preedit.png" ] && cp "$work/preedit.png" "$(dirname "$exe")/ime_fcitx_preedit.png"
+[ ! -f "$work/preedit.png" ] || cp "$work/preedit.png" "$out_dir/${name}_preedit.png"
 awk -v a="$start" -v b="$(date +%s.%N)" -v n="$name" 'BEGIN { printf "%s: %.1f s\n", n, b - a }'
 exit "$status"
