@@ -46,8 +46,9 @@ class InputTest : public QObject {
   void inputMethodAnswersOnlyInTheName();
   void compositionNeverReachesANumberBox();
   void nameBoxAsksForHiraganaOnFocus();
-  void ibusAddress_data();
-  void ibusAddress();
+  void ibusAddressFileName_data();
+  void ibusAddressFileName();
+  void ibusAddressRead();
   void enterClicksTheFocusedButton();
   void menuBarByKeyboard_data();
   void menuBarByKeyboard();
@@ -145,7 +146,7 @@ void InputTest::nameBoxAsksForHiraganaOnFocus() {
   QCOMPARE(s.model().txtName.text, std::string("か"));
 }
 
-void InputTest::ibusAddress_data() {
+void InputTest::ibusAddressFileName_data() {
   QTest::addColumn<QString>("display");
   QTest::addColumn<bool>("wayland");
   QTest::addColumn<QString>("file");
@@ -155,13 +156,16 @@ void InputTest::ibusAddress_data() {
   QTest::newRow("wayland") << "wayland-0" << true << "m1-unix-wayland-0";
 }
 
-// Where IBus writes its address for a display, and reading it back.
-void InputTest::ibusAddress() {
+// Where IBus writes its address for a display.
+void InputTest::ibusAddressFileName() {
   QFETCH(QString, display);
   QFETCH(bool, wayland);
   QFETCH(QString, file);
   QCOMPARE(talvrin::IBusAddressFileName("m1", display, wayland), file);
+}
 
+// The address read back from such a file, or taken from the environment.
+void InputTest::ibusAddressRead() {
   const QByteArray written =
       "# This file is created by ibus-daemon, please do not modify it.\n"
       "# This file allows processes on the machine to find the\n"
