@@ -199,6 +199,8 @@ EOF
   app_pid=""
   [ "$status" -eq 0 ] || session_fail "exit status $status"
 
+  [ "$(wc -l <app/ZORE.txt)" -eq 2 ] ||
+    session_fail "保存 stored no record: a box refused its text (an input method in a number box?)"
   record=$(tail -n 1 app/ZORE.txt | iconv -f CP932 -t UTF-8 | tr -d '\r"')
   IFS=, read -r -a field <<<"$record"
   echo "$name: stored: $record"
