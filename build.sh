@@ -13,6 +13,9 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   imagemagick clang libclang-rt-14-dev locales)
 # The Windows build and its tests under Wine.
 [ "$mode" != run ] && packages+=(g++-mingw-w64-x86-64-posix wine64 googletest)
+# Japanese input through a real input method on the X server.
+[ "$mode" = test ] && packages+=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc dbus-daemon
+  dbus-bin)
 
 install_missing() {
   local missing=()
@@ -52,6 +55,9 @@ case "$mode" in
     # The real window on a real X server.
     unset QT_QPA_PLATFORM
     tests/gui/xvfb_smoke.sh build/MechTalvrin
+    # Hiragana in the name box with Mozc under Fcitx 5 and under IBus.
+    tests/gui/ime_check.sh build/MechTalvrin fcitx
+    tests/gui/ime_check.sh build/MechTalvrin ibus
     # The Windows build, tested under Wine.
     tests/windows/run_windows_tests.sh build
     ;;

@@ -251,9 +251,13 @@ WindowModel::WindowModel() {
   }
 
   // Screen readers name each box and list by the label beside it; the
-  // structure and armour boxes by their heading and row.
-  txtCode.accessibleName = cboCode.accessibleName = lblData[0].caption;
-  txtName.accessibleName = cboName.accessibleName = lblData[0].caption;
+  // structure and armour boxes by their heading and row. One label stands
+  // beside code and name: the boxes go by the names their messages use, and
+  // the lists of the stored designs, which cover them, say so.
+  txtCode.accessibleName = "メックコード";
+  txtName.accessibleName = lblData[0].caption;
+  cboCode.accessibleName = "保存済み" + txtCode.accessibleName;
+  cboName.accessibleName = "保存済み" + txtName.accessibleName;
   cboWeight.accessibleName = lblData[34].caption;
   txtMP1.accessibleName = lblData[22].caption;
   txtMP2.accessibleName = lblData[23].caption;

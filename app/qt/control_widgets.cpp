@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "app/qt/input_method_switch.h"
 #include "app/qt/talvrin_style.h"
 
 namespace talvrin {
@@ -32,11 +33,19 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   if (ime_) {
+    composing_ = !event->preeditString().isEmpty();
     QLineEdit::inputMethodEvent(event);
     return;
   }
   // Neither a composition nor its result gets in.
   event->ignore();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Leaving the box leaves the input method as it is: the other boxes take
+  // none. A composition would be committed by the switch.
+  if (ime_ && !composing_) InputMethodSwitch::Current().Hiragana(this);
 }
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) { setEditable(false); }

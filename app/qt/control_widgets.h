@@ -23,9 +23,12 @@ class TextBox : public QLineEdit {
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
+  // The Japanese box asks the desktop's input method for hiragana.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   bool ime_;
+  bool composing_ = false;  // a preedit stands in the box
 };
 
 // A selection-only drop-down list in the model's background colour, its

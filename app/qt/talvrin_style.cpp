@@ -146,6 +146,17 @@ void TalvrinStyle::drawComplexControl(ComplexControl control, const QStyleOption
 
 void TalvrinStyle::drawControl(ControlElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
+  if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+    // The command the keyboard or the mouse is on stands highlighted, as on
+    // the desktop the program comes from; the style would wait for a pop-up
+    // that these commands never open.
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      QStyleOptionMenuItem shown = *item;
+      shown.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &shown, painter, widget);
+      return;
+    }
+  }
   const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
   if (element != CE_ComboBoxLabel || !combo || combo->editable) {
     QProxyStyle::drawControl(element, option, painter, widget);

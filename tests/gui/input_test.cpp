@@ -1,6 +1,7 @@
 // Typing as a Japanese user does: the input method only in the name, and the
 // keyboard reaching buttons and menu commands as on the desktop the program
 // comes from.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -8,8 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include "app/qt/input_method_switch.h"
 #include "tests/gui/gui_fixture.h"
 
 using talvrin::gui::Session;
@@ -25,6 +28,15 @@ void Compose(QWidget* w, const QString& preedit, const QString& commit) {
   QApplication::sendEvent(w, &done);
 }
 
+// Notes each request for hiragana instead of asking the desktop.
+class RecordingSwitch : public talvrin::InputMethodSwitch {
+ public:
+  RecordingSwitch() { SetCurrent(this); }
+  ~RecordingSwitch() override { SetCurrent(nullptr); }
+  void Hiragana(QWidget* box) override { asked.push_back(box->objectName()); }
+  QStringList asked;
+};
+
 }  // namespace
 
 class InputTest : public QObject {
@@ -33,6 +45,10 @@ class InputTest : public QObject {
  private slots:
   void inputMethodAnswersOnlyInTheName();
   void compositionNeverReachesANumberBox();
+  void nameBoxAsksForHiraganaOnFocus();
+  void ibusAddressFileName_data();
+  void ibusAddressFileName();
+  void ibusAddressRead();
   void enterClicksTheFocusedButton();
   void menuBarByKeyboard_data();
   void menuBarByKeyboard();
@@ -84,6 +100,95 @@ void InputTest::compositionNeverReachesANumberBox() {
   QCOMPARE(s.model().txtName.text, std::string("雷電"));
 }
 
+// Each time the name box gets the focus, however it comes, and never while
+// a composition stands in it; no other box asks, and leaving asks nothing.
+void InputTest::nameBoxAsksForHiraganaOnFocus() {
+  RecordingSwitch ime;
+  Session s(talvrin::gui::kOneDesign);
+  s.Start();
+  s.view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&s.view));
+  auto* name = s.Get<QLineEdit>("txtName");
+  auto* code = s.Get<QLineEdit>("txtCode");
+  ime.asked.clear();
+
+  QTest::mouseClick(code, Qt::LeftButton);
+  QTest::mouseClick(s.Get<QLineEdit>("txtMData(0)"), Qt::LeftButton);
+  QCOMPARE(ime.asked, QStringList());
+  QTest::mouseClick(name, Qt::LeftButton);
+  QCOMPARE(ime.asked, QStringList{"txtName"});
+  QTest::mouseClick(s.Get<QLineEdit>("txtMP1"), Qt::LeftButton);
+  QCOMPARE(ime.asked.size(), 1);
+  code->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(code, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), name);
+  QCOMPARE(ime.asked.size(), 2);
+  // The program's own focus moves too.
+  s.model().focus = "txtCode";
+  s.view.Refresh();
+  s.model().focus = "txtName";
+  s.view.Refresh();
+  QCOMPARE(QApplication::focusWidget(), name);
+  QCOMPARE(ime.asked.size(), 3);
+
+  // A composition that stays over a focus change is left alone.
+  QInputMethodEvent composing("か", {});
+  QApplication::sendEvent(name, &composing);
+  code->setFocus(Qt::MouseFocusReason);
+  name->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(ime.asked.size(), 3);
+  QInputMethodEvent done;
+  done.setCommitString("か");
+  QApplication::sendEvent(name, &done);
+  code->setFocus(Qt::MouseFocusReason);
+  name->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(ime.asked.size(), 4);
+  QCOMPARE(s.model().txtName.text, std::string("か"));
+}
+
+void InputTest::ibusAddressFileName_data() {
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<bool>("wayland");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("local") << ":0" << false << "m1-unix-0";
+  QTest::newRow("screen") << ":1.0" << false << "m1-unix-1";
+  QTest::newRow("host") << "box:12.1" << false << "m1-box-12";
+  QTest::newRow("wayland") << "wayland-0" << true << "m1-unix-wayland-0";
+}
+
+// Where IBus writes its address for a display.
+void InputTest::ibusAddressFileName() {
+  QFETCH(QString, display);
+  QFETCH(bool, wayland);
+  QFETCH(QString, file);
+  QCOMPARE(talvrin::IBusAddressFileName("m1", display, wayland), file);
+}
+
+// The address read back from such a file, or taken from the environment.
+void InputTest::ibusAddressRead() {
+  const QByteArray written =
+      "# This file is created by ibus-daemon, please do not modify it.\n"
+      "# This file allows processes on the machine to find the\n"
+      "# ibus session bus with the below address.\n"
+      "IBUS_ADDRESS=unix:path=/tmp/ibus/dbus-x,guid=0123\n"
+      "IBUS_DAEMON_PID=42\n";
+  QCOMPARE(talvrin::IBusAddressIn(written), QString("unix:path=/tmp/ibus/dbus-x,guid=0123"));
+  QCOMPARE(talvrin::IBusAddressIn("IBUS_DAEMON_PID=42\n"), QString());
+  QTemporaryFile address;
+  QVERIFY(address.open());
+  address.write(written);
+  address.flush();
+  qunsetenv("IBUS_ADDRESS");
+  qputenv("IBUS_ADDRESS_FILE", address.fileName().toLocal8Bit());
+  QCOMPARE(talvrin::IBusAddress(), QString("unix:path=/tmp/ibus/dbus-x,guid=0123"));
+  qputenv("IBUS_ADDRESS", "unix:abstract=/tmp/y");
+  QCOMPARE(talvrin::IBusAddress(), QString("unix:abstract=/tmp/y"));
+  qunsetenv("IBUS_ADDRESS");
+  qputenv("IBUS_ADDRESS_FILE", address.fileName().toLocal8Bit() + ".none");
+  QCOMPARE(talvrin::IBusAddress(), QString());
+  qunsetenv("IBUS_ADDRESS_FILE");
+}
+
 void InputTest::enterClicksTheFocusedButton() {
   Session s(nullptr);
   s.Start();
@@ -118,9 +223,23 @@ void InputTest::menuBarByKeyboard() {
   QWidget* before = QApplication::focusWidget();
   QMenuBar* bar = s.view.menuBar();
 
+  QAction* save = bar->actions().first();
+  QCOMPARE(save->objectName(), QString("mnuSave"));
+  const QRect item = bar->actionGeometry(save);
+  const QImage unlit = bar->grab(item).toImage();
   QTest::keyClick(before, Qt::Key(key));
   QCOMPARE(QApplication::focusWidget(), bar);
-  QCOMPARE(bar->activeAction()->objectName(), QString("mnuSave"));
+  QCOMPARE(bar->activeAction(), save);
+  // Highlighted where the user looks, and focused for a screen reader.
+  QVERIFY(QTest::qWaitFor([&] { return bar->grab(item).toImage() != unlit; }, 1000));
+  QCOMPARE(bar->grab(item).toImage().pixelColor(item.width() / 2, 1),
+           bar->palette().color(QPalette::Highlight));
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar);
+  QAccessibleInterface* first = menu->child(0);
+  QCOMPARE(first->text(QAccessible::Name), QString("保存"));
+  QVERIFY(first->state().focused);
+  QVERIFY(menu->state().focused);
+  QVERIFY(!menu->child(1)->state().focused);
   QTest::keyClick(bar, Qt::Key_Right);
   QCOMPARE(bar->activeAction()->objectName(), QString("mnuEnd"));
   QTest::keyClick(bar, Qt::Key_Right);
@@ -128,6 +247,7 @@ void InputTest::menuBarByKeyboard() {
   // Escape leaves the menu bar and gives the focus back.
   QTest::keyClick(bar, Qt::Key_Escape);
   QCOMPARE(QApplication::focusWidget(), before);
+  QVERIFY(QTest::qWaitFor([&] { return bar->grab(item).toImage() == unlit; }, 1000));
 
   // 選択 by the keyboard alone loads the design picked in the code list.
   QTest::keyClick(before, Qt::Key(key));
