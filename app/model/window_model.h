@@ -41,6 +41,30 @@ inline constexpr int kSections = 8;
 inline constexpr int kLocations = 11;
 inline constexpr int kRecords = 201;
 
+// The client area every view lays the controls out on, in pixels at 96 dpi.
+inline constexpr int kClientWidth = 728;
+inline constexpr int kClientHeight = 656;
+// The caption of every message box.
+inline constexpr char kMessageTitle[] = "MechTalvrin";
+
+// The body section that each armour box txtMData(i) belongs to, and whether
+// it is the section's rear; mount location i is the same place.
+struct ArmourPlace {
+  int section;
+  bool rear;
+};
+inline constexpr std::array<ArmourPlace, kLocations> kArmourPlaces = {{{0, false},
+                                                                       {1, false},
+                                                                       {1, true},
+                                                                       {2, false},
+                                                                       {2, true},
+                                                                       {3, false},
+                                                                       {3, true},
+                                                                       {4, false},
+                                                                       {5, false},
+                                                                       {6, false},
+                                                                       {7, false}}};
+
 struct MechRecord {
   std::string sCode;
   std::string sName;
@@ -148,7 +172,7 @@ struct WindowModel {
 
   // The folder that holds the program; the data file lives there.
   std::string programFolder;
-  std::string caption = "BattleTech MechTalvrin Ver1.07";
+  std::string caption;  // "BattleTech MechTalvrin Ver" and the program's version
   bool open = false;
 
   WindowServices* services = nullptr;
@@ -175,6 +199,10 @@ struct WindowModel {
   // The first control that can take the focus after tab place `afterTab`,
   // wrapping round to the start; none when nothing can.
   void FocusNext(int afterTab);
+  // The Tab key (Shift+Tab: `backwards`): the focus to the next control in
+  // tab order that can take it, wrapping round; of the option buttons only
+  // the selected one is a stop. False when no control can take the focus.
+  bool TabStep(bool backwards);
   // After a handler: when the focused control has become hidden or disabled
   // the focus passes on to the next in tab order; a closed window has none.
   void SettleFocus();
