@@ -1,9 +1,9 @@
 // Every way out ends the event loop with status 0, without asking.
 #include <QAction>
-#include <QFile>
-#include <QMessageBox>
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
