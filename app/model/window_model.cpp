@@ -29,24 +29,6 @@ void ListControl::Clear() {
   index_ = -1;
 }
 
-void EquipmentList::Clear() {
-  for (ListBoxControl* l : lists_) l->Clear();
-}
-
-void EquipmentList::Add(const EquipmentEntry& e) {
-  for (auto [list, text] : {std::pair{lists_[0], &e.display}, std::pair{lists_[1], &e.index},
-                            std::pair{lists_[2], &e.ammo}, std::pair{lists_[3], &e.location}})
-    list->Add(*text);
-}
-
-void EquipmentList::Select(int row) {
-  for (ListBoxControl* l : lists_) l->SetIndex(row);
-}
-
-void EquipmentList::RemoveSelected() {
-  for (ListBoxControl* l : lists_) l->RemoveAt(l->Index());
-}
-
 namespace {
 
 std::string Indexed(const char* base, int i) {

@@ -88,33 +88,6 @@ struct FileReadState {
   Fingerprint expected;
 };
 
-// One row of the equipment list, as its four parallel list boxes hold it.
-struct EquipmentEntry {
-  std::string display;   // lstWeapon: what the user sees
-  std::string index;     // lstWIndex: catalogue index as text
-  std::string ammo;      // lstAmmo: tonnage text, "-" for no ammunition
-  std::string location;  // lstEquip: mount location as text
-};
-
-// The four parallel lists of the equipment list, cleared, filled and
-// selected together, always in one order.
-class EquipmentList {
- public:
-  EquipmentList(ListBoxControl& display, ListBoxControl& index, ListBoxControl& ammo,
-                ListBoxControl& location)
-      : lists_{&display, &index, &ammo, &location} {}
-
-  int Count() const { return lists_[0]->Count(); }
-  void Clear();
-  void Add(const EquipmentEntry& entry);
-  // The same row in all four, -1 for none.
-  void Select(int row);
-  void RemoveSelected();
-
- private:
-  std::array<ListBoxControl*, 4> lists_;
-};
-
 struct WindowModel {
   WindowModel();
   WindowModel(const WindowModel&) = delete;
@@ -136,8 +109,8 @@ struct WindowModel {
   // Equipment entry and list
   DropDownControl cboWeapon, cboEquip, cboAmmo;
   PanelControl Picture1;
+  // The equipment list: four parallel lists, only lstWeapon ever shown.
   ListBoxControl lstWeapon, lstWIndex, lstAmmo, lstEquip;
-  EquipmentList equipment{lstWeapon, lstWIndex, lstAmmo, lstEquip};
 
   // Buttons
   ButtonControl cmdWeapon, cmdDelete, cmdSelect, cmdDefault, cmdAllDelete, cmdRead, cmdHeatAdd,

@@ -148,7 +148,7 @@ step "the native window"
 wine_gui_stop_xvfb
 wine_gui_start_xvfb
 "$wineserver" -p
-cmake --build "$linux_build" --target talvrin-drive
+cmake --build "$linux_build" --target talvrin-drive talvrin-control-places
 tests/windows/gui_wine.sh "$out" "$linux_build/talvrin-drive"
 
 step "done"
