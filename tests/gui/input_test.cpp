@@ -98,6 +98,16 @@ void InputTest::enterClicksTheFocusedButton() {
   const std::string heat = s.model().txtHeat.text;
   QTest::keyClick(s.Get<QLineEdit>("txtMP1"), Qt::Key_Return);
   QCOMPARE(s.model().txtHeat.text, heat);
+  // Nor does the Enter that confirms a name being composed, though a button
+  // had the focus just before.
+  add->setFocus();
+  auto* name = s.Get<QLineEdit>("txtName");
+  name->setFocus();
+  QInputMethodEvent composing("らいでん", {});
+  QApplication::sendEvent(name, &composing);
+  QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(s.model().txtHeat.text, heat);
+  QCOMPARE(s.model().focus, std::string("txtName"));
 }
 
 void InputTest::menuBarByKeyboard_data() {
