@@ -322,6 +322,43 @@ TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
   EXPECT_EQ(m.focus, stops.front());
 }
 
+TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
+  struct Case {
+    const char* focus;
+    Key key;
+    UserResult result;
+    const char* after;
+    bool create;  // the mode afterwards
+  };
+  const std::vector<Case> cases = {
+      {"optMode(0)", Key::Right, UserResult::Done, "optMode(1)", false},
+      {"optMode(0)", Key::Left, UserResult::NoSuchControl, "optMode(0)", true},  // no wrapping
+      {"optMode(1)", Key::Right, UserResult::NoSuchControl, "optMode(1)", true},
+      // From the option that is not selected the focus moves alone.
+      {"optMode(1)", Key::Left, UserResult::Done, "optMode(0)", true},
+      {"txtMP1", Key::Right, UserResult::NoSuchControl, "txtMP1", true},  // the caret's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + (c.key == Key::Left ? " Left" : " Right"));
+    TempFolder dir;
+    dir.Write(kTwoDesigns);
+    Harness h;
+    h.Start(dir.path());
+    ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
+    EXPECT_EQ(h.form.UserKey(c.key), c.result);
+    EXPECT_EQ(h.m().focus, c.after);
+    EXPECT_EQ(h.m().CreateMode(), c.create);
+    EXPECT_EQ(h.m().cboCode.visible, !c.create);
+  }
+  // Update mode out of reach without a data file: Right stays.
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserFocus("optMode(0)");
+  EXPECT_EQ(h.form.UserKey(Key::Right), UserResult::NoSuchControl);
+  EXPECT_TRUE(h.m().CreateMode());
+}
+
 TEST(Keys, EnterClicksOnlyTheFocusedButton) {
   struct Case {
     const char* focus;

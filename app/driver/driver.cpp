@@ -82,11 +82,13 @@ std::optional<int> RowNumber(const std::string& text) {
   return negative || digits.size() > 9 ? -1 : std::stoi(digits);
 }
 
-// "Tab", "Shift+Tab", "Enter" -> the key.
+// "Tab", "Shift+Tab", "Enter", "Left", "Right" -> the key.
 std::optional<Key> KeyNamed(const std::string& name) {
   if (name == "Tab") return Key::Tab;
   if (name == "Shift+Tab") return Key::ShiftTab;
   if (name == "Enter") return Key::Enter;
+  if (name == "Left") return Key::Left;
+  if (name == "Right") return Key::Right;
   return std::nullopt;
 }
 

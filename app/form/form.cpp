@@ -157,17 +157,19 @@ UserResult Form::UserPick(const std::string& control, int row) {
 }
 
 UserResult Form::UserChoose(const std::string& control) {
-  return Gate([&] {
-    OptionControl* chosen;
-    const UserResult r = Act(control, chosen);
-    if (r != UserResult::Done) return r;
-    if (!chosen->value) {
-      for (auto& o : m_.optMode) o.value = &o == chosen;
-      if (chosen->onClick) chosen->onClick();
-    }
-    m_.SettleFocus();
-    return r;
-  });
+  return Gate([&] { return Choose(control); });
+}
+
+UserResult Form::Choose(const std::string& control) {
+  OptionControl* chosen;
+  const UserResult r = Act(control, chosen);
+  if (r != UserResult::Done) return r;
+  if (!chosen->value) {
+    for (auto& o : m_.optMode) o.value = &o == chosen;
+    if (chosen->onClick) chosen->onClick();
+  }
+  m_.SettleFocus();
+  return r;
 }
 
 UserResult Form::UserClick(const std::string& control) {
@@ -196,11 +198,28 @@ UserResult Form::UserFocus(const std::string& control) {
 UserResult Form::UserKey(Key key) {
   return Gate([&] {
     if (!m_.open) return UserResult::Refused;
-    if (key != Key::Enter)
-      return m_.TabStep(key == Key::ShiftTab) ? UserResult::Done : UserResult::Refused;
     const Control* c = m_.Find(m_.focus);
-    if (!c || c->kind != Kind::Button) return UserResult::NoSuchControl;
-    return Click(c->name);
+    switch (key) {
+      case Key::Tab:
+      case Key::ShiftTab:
+        return m_.TabStep(key == Key::ShiftTab) ? UserResult::Done : UserResult::Refused;
+      case Key::Enter:
+        if (!c || c->kind != Kind::Button) return UserResult::NoSuchControl;
+        return Click(c->name);
+      case Key::Left:
+      case Key::Right: {
+        // The option buttons lie in a row: the arrows move along it, and
+        // the selection with the focus, without wrapping round.
+        if (!c || c->kind != Kind::Option) return UserResult::NoSuchControl;
+        const int at = c == &m_.optMode[0] ? 0 : 1, to = at + (key == Key::Right ? 1 : -1);
+        if (to < 0 || to >= int(m_.optMode.size()) || !m_.CanTakeFocus(m_.optMode[to]))
+          return UserResult::NoSuchControl;
+        if (m_.optMode[at].value) return Choose(m_.optMode[to].name);
+        m_.focus = m_.optMode[to].name;
+        return UserResult::Done;
+      }
+    }
+    return UserResult::NoSuchControl;
   });
 }
 

@@ -16,7 +16,7 @@ enum class UserResult {
 };
 
 // The keys the window itself acts on, before the control that has the focus.
-enum class Key { Tab, ShiftTab, Enter };
+enum class Key { Tab, ShiftTab, Enter, Left, Right };
 
 class Form {
  public:
@@ -41,8 +41,9 @@ class Form {
   // The user moves the focus himself (with the keyboard or the mouse).
   UserResult UserFocus(const std::string& control);
   // Tab and Shift+Tab move the focus in tab order; Enter clicks the focused
-  // button. NoSuchControl: the window does not act on the key here (Enter
-  // outside a button), and the focused control has it.
+  // button; Left and Right move between the option buttons. NoSuchControl:
+  // the window does not act on the key here (Enter outside a button), and the
+  // focused control has it.
   UserResult UserKey(Key key);
   // The close box; during a handler the window closes once it has ended.
   void UserClose();
@@ -66,6 +67,7 @@ class Form {
   template <typename F>
   UserResult Gate(F&& action);
   UserResult Click(const std::string& control);
+  UserResult Choose(const std::string& control);
 
   WindowModel m_;
   bool busy_ = false;

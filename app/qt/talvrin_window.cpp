@@ -203,7 +203,8 @@ void TalvrinWindow::Build() {
   }
   for (Binding& b : bindings_) {
     Connect(b);
-    // Tab, Shift+Tab and Enter are the window's keys, not the control's.
+    // Tab, Shift+Tab, Enter and the arrows between the options are the
+    // window's keys, not the control's.
     if (b.widget && TakesFocus(b.control->kind)) b.widget->installEventFilter(this);
   }
   SetTabOrder();
@@ -305,6 +306,8 @@ bool TalvrinWindow::eventFilter(QObject* watched, QEvent* event) {
     else if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
              !k->isAutoRepeat())
       key = Key::Enter;
+    else if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && mods == Qt::NoModifier)
+      key = k->key() == Qt::Key_Left ? Key::Left : Key::Right;
   }
   if (!key) return QMainWindow::eventFilter(watched, event);
   UserResult result = UserResult::Refused;
@@ -314,7 +317,7 @@ bool TalvrinWindow::eventFilter(QObject* watched, QEvent* event) {
       if (b.widget == watched && f.model().focus != b.control->name) f.UserFocus(b.control->name);
     result = f.UserKey(*key);
   });
-  // Enter outside a button is the control's own.
+  // Enter outside a button, an arrow outside the options: the control's own.
   return result != UserResult::NoSuchControl;
 }
 

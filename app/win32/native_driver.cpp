@@ -162,7 +162,10 @@ UserResult NativeDriver::Press(Key key) {
   if (!target || (target != view_->Handle() && !IsChild(view_->Handle(), target)))
     target = view_->Handle();
   if (!target) return UserResult::Refused;
-  const WPARAM vk = key == Key::Enter ? VK_RETURN : VK_TAB;
+  const WPARAM vk = key == Key::Enter   ? VK_RETURN
+                    : key == Key::Left  ? VK_LEFT
+                    : key == Key::Right ? VK_RIGHT
+                                        : VK_TAB;
   BYTE keys[256] = {};
   GetKeyboardState(keys);
   const BYTE shift = keys[VK_SHIFT];

@@ -361,11 +361,13 @@ bool Win32Window::TranslateKey(const MSG& msg) {
     key = shift ? Key::ShiftTab : Key::Tab;
   } else if (msg.wParam == VK_RETURN && !ctrl && !alt && !shift) {
     key = Key::Enter;
+  } else if ((msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) && !ctrl && !alt && !shift) {
+    key = msg.wParam == VK_LEFT ? Key::Left : Key::Right;
   }
   if (!key) return false;
   UserResult result = UserResult::Refused;
   Act([&](Form& f) { result = f.UserKey(*key); });
-  // Enter outside a button is the control's own.
+  // Enter outside a button, an arrow outside the options: the control's own.
   return result != UserResult::NoSuchControl;
 }
 

@@ -30,7 +30,8 @@ class Win32Window : public WindowServices {
   // The message loop, until the window has closed; the exit code.
   int Run();
   // Keys the window handles before the control that has them: Tab,
-  // Shift+Tab and Enter go to the Form. True when the key was taken.
+  // Shift+Tab, Enter and the Left and Right arrows go to the Form. True when
+  // the key was taken.
   bool TranslateKey(const MSG& msg);
   // Copies the model into every control whose state differs from it.
   void Refresh();
