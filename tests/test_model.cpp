@@ -298,16 +298,14 @@ TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
       ASSERT_EQ(h.form.UserKey(backwards ? Key::ShiftTab : Key::Tab), UserResult::Done);
       walked.push_back(m.focus);
     }
+    // On from the first and round to it; backwards, the last first.
     std::vector<std::string> want(stops.begin() + 1, stops.end());
     want.push_back(stops.front());
-    if (backwards) {
-      want.assign(stops.rbegin(), stops.rend());
-    }
+    if (backwards) want.assign(stops.rbegin(), stops.rend());
     EXPECT_EQ(walked, want);
   }
   // From an option that is not selected (the mouse put the focus there),
   // Tab goes on from its place; with no focus at all, from either end.
-  m.optMode[1].enabled = true;
   ASSERT_EQ(h.form.UserFocus("optMode(1)"), UserResult::Done);
   h.form.UserKey(Key::Tab);
   EXPECT_EQ(m.focus, stops.front());  // cboCode and the rest are hidden
