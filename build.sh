@@ -8,27 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xdotool x11-utils
-  imagemagick clang libclang-rt-14-dev locales)
+# shellcheck source=packages.sh
+source ./packages.sh
+packages=("${linux_packages[@]}")
 # The Windows build and its tests under Wine.
-[ "$mode" != run ] && packages+=(g++-mingw-w64-x86-64-posix wine64 googletest)
+[ "$mode" != run ] && packages+=("${windows_packages[@]}")
 # Japanese input through a real input method on the X server.
-[ "$mode" = test ] && packages+=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc dbus-daemon
-  dbus-bin)
-
-install_missing() {
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-}
+[ "$mode" = test ] && packages+=("${input_method_packages[@]}")
 
 configure_build() {  # dir, extra cmake arguments...
   local dir=$1
@@ -37,7 +23,7 @@ configure_build() {  # dir, extra cmake arguments...
   cmake --build "$dir" -j "$(nproc)"
 }
 
-install_missing
+install_missing "${packages[@]}"
 case "$mode" in
   run)
     configure_build build -DCMAKE_BUILD_TYPE=Release

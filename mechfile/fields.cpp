@@ -1,18 +1,6 @@
 #include "mechfile/fields.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "sheet/sheet.h"
-
 namespace talvrin {
-
-namespace {
-
-constexpr int kLightestTons = 10;
-constexpr int kTonsStep = 5;
-
-}  // namespace
 
 // clang-format off
 const std::array<RecordField, kSheetFields> kRecordFields = {{
@@ -96,14 +84,6 @@ std::int16_t& NumberOf(MechRecord& r, const RecordField& f) {
 
 std::int16_t NumberOf(const MechRecord& r, const RecordField& f) {
   return NumberOf(const_cast<MechRecord&>(r), f);
-}
-
-int RowTons(int row) { return kLightestTons + kTonsStep * row; }
-
-std::optional<int> WeightRow(int tons) {
-  const double row = std::nearbyint(static_cast<double>(tons - kLightestTons) / kTonsStep);
-  if (row < 0 || row >= kWeights) return std::nullopt;
-  return static_cast<int>(row);
 }
 
 }  // namespace talvrin

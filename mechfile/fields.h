@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "app/model/window_model.h"
@@ -53,10 +52,5 @@ std::string& TextOf(MechRecord& r, const RecordField& f);
 const std::string& TextOf(const MechRecord& r, const RecordField& f);
 std::int16_t& NumberOf(MechRecord& r, const RecordField& f);
 std::int16_t NumberOf(const MechRecord& r, const RecordField& f);
-
-// The weight scale of cboWeight: row 0 is 10 tons, each row 5 more.
-int RowTons(int row);
-// The nearest row for a weight in tons; none off the scale.
-std::optional<int> WeightRow(int tons);
 
 }  // namespace talvrin

@@ -44,14 +44,14 @@ bool PlaceInSlots(WindowModel& m, int n, const std::string& content) {
 
 void AddEquipmentEntry(WindowModel& m, int index, const std::string& ammo, int location) {
   const char* separator = IsHalfTonMg(index, ammo) ? "x0.5/" : "/";
-  m.equipment.Add({kCatalogue[index].displayName + std::string(separator) + m.sGWName,
-                   std::to_string(index), ammo, std::to_string(location)});
+  Equipment(m).Add({kCatalogue[index].displayName + std::string(separator) + m.sGWName,
+                    std::to_string(index), ammo, std::to_string(location)});
 }
 
 bool PlaceStoredItem(WindowModel& m, int location, int index, const std::string& ammo, int n,
                      const std::string& shortName) {
   GetLocationInfo(m, location);
-  const std::string content = kMountLocations[location].rear ? shortName + "(R)" : shortName;
+  const std::string content = MountedName(shortName, kMountLocations[location].rear);
   if (!PlaceInSlots(m, n, content)) return false;
   AddEquipmentEntry(m, index, ammo, location);
   return true;
@@ -79,7 +79,7 @@ std::optional<ItemSlots> LoadedItemSlots(int index, const std::string& ammo) {
 bool LoadEquipment(WindowModel& m, int r) {
   ResetSlotTable(m);
   std::string_view rest = m.MechRecords[r].sEquip;
-  m.equipment.Clear();
+  Equipment(m).Clear();
   bool complete = true;
   bool lastTripleEnded = false;
   while (rest.find(',') != std::string_view::npos) {

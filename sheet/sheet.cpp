@@ -1,5 +1,7 @@
 #include "sheet/sheet.h"
 
+#include <cmath>
+
 #include "common/text.h"
 #include "slots/catalogue.h"
 #include "slots/equipment.h"
@@ -54,6 +56,21 @@ void ClearDesign(WindowModel& m, bool refreshStructure) {
   m.cboAmmo.SetIndex(kNoTonnageRow);
   m.cboEquip.SetIndex(0);
   CmdAllDeleteClick(m);
+}
+
+namespace {
+
+constexpr int kLightestTons = 10;
+constexpr int kTonsStep = 5;
+
+}  // namespace
+
+int RowTons(int row) { return kLightestTons + kTonsStep * row; }
+
+std::optional<int> WeightRow(int tons) {
+  const double row = std::nearbyint(static_cast<double>(tons - kLightestTons) / kTonsStep);
+  if (row < 0 || row >= kWeights) return std::nullopt;
+  return static_cast<int>(row);
 }
 
 }  // namespace talvrin

@@ -3,12 +3,18 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/model/window_model.h"
 
 namespace talvrin {
 
 inline constexpr int kWeights = 19;  // 10 to 100 tons in steps of 5
+
+// The weight scale of cboWeight: row 0 is 10 tons, each row 5 more.
+int RowTons(int row);
+// The nearest row for a weight in tons; none off the scale.
+std::optional<int> WeightRow(int tons);
 
 // Internal structure per body section, by weight row; taken from the
 // construction rules as a table because its steps are uneven.

@@ -44,19 +44,16 @@ const std::array<CatalogueItem, kCatalogueSize> kCatalogue = {{
 const std::array<const char*, 12> kTonnageChoices = {"-", "1", "2", "3", "4",  "5",
                                                      "6", "7", "8", "9", "10", "0.5"};
 
-const std::array<MountLocation, kLocations> kMountLocations = {{
-    {"頭部", 0, false},
-    {"胴中央", 1, false},
-    {"胴中央背面", 1, true},
-    {"右胴", 2, false},
-    {"右胴背面", 2, true},
-    {"左胴", 3, false},
-    {"左胴背面", 3, true},
-    {"右腕", 4, false},
-    {"左腕", 5, false},
-    {"右脚", 6, false},
-    {"左脚", 7, false},
-}};
+// Each mount location is the place of the armour box of its index.
+constinit const std::array<MountLocation, kLocations> kMountLocations = [] {
+  constexpr const char* kTexts[kLocations] = {"頭部",     "胴中央", "胴中央背面", "右胴",
+                                              "右胴背面", "左胴",   "左胴背面",   "右腕",
+                                              "左腕",     "右脚",   "左脚"};
+  std::array<MountLocation, kLocations> locations{};
+  for (int i = 0; i < kLocations; ++i)
+    locations[i] = {kTexts[i], kArmourPlaces[i].section, kArmourPlaces[i].rear};
+  return locations;
+}();
 
 namespace {
 

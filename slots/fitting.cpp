@@ -22,7 +22,7 @@ bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
     return true;
   }
   CountItem(m, 1);
-  const std::string content = rear ? m.sGWName + "(R)" : m.sGWName;
+  const std::string content = MountedName(m.sGWName, rear);
   auto& slots = m.lstBody[s].items;
   for (int k = 0; k < m.iGWSlot; ++k) {
     std::string& slot = slots[m.iSlotNext[s] + k];
@@ -89,9 +89,10 @@ void CmdWeaponClick(WindowModel& m) {
 
   if (!IsAmmunition(item)) m.cboAmmo.SetIndex(kNoTonnageRow);
   const std::string tons = IsAmmunition(item) ? "[" + m.cboAmmo.SelectedText() + "t]" : "";
-  m.equipment.Add({m.cboWeapon.SelectedText() + tons + "/" + m.cboEquip.SelectedText(),
-                   std::to_string(item), m.cboAmmo.SelectedText(), std::to_string(loc)});
-  m.equipment.Select(m.equipment.Count() - 1);
+  EquipmentList equipment = Equipment(m);
+  equipment.Add({m.cboWeapon.SelectedText() + tons + "/" + m.cboEquip.SelectedText(),
+                 std::to_string(item), m.cboAmmo.SelectedText(), std::to_string(loc)});
+  equipment.Select(equipment.Count() - 1);
 }
 
 }  // namespace talvrin

@@ -52,7 +52,7 @@ void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
   const int last = SlotCount(s) - 1;
   const int prefix = PrefixLength(s);
   const int k = m.iGWSlot;
-  const std::string target = rear ? m.sGWName + "(R)" : m.sGWName;
+  const std::string target = MountedName(m.sGWName, rear);
   auto& slots = m.lstBody[s].items;
 
   // Otherwise the first run of the item's slots, and only a whole run: a
@@ -103,7 +103,7 @@ void CmdDeleteClick(WindowModel& m) {
     m.Message(Icon::Critical, "削除する武器が選択されていません！");
     return;
   }
-  m.equipment.Select(row);
+  Equipment(m).Select(row);
 
   const auto loc = RowLocation(m.lstEquip.SelectedText());
   // A row whose item is not in the catalogue names no slots of its own.
@@ -115,7 +115,7 @@ void CmdDeleteClick(WindowModel& m) {
       RemoveFromSection(m, row, kMountLocations[*loc].section, kMountLocations[*loc].rear);
   }
 
-  m.equipment.RemoveSelected();
+  Equipment(m).RemoveSelected();
 }
 
 }  // namespace talvrin

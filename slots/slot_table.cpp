@@ -61,8 +61,26 @@ void ResetSlotTable(WindowModel& m) {
 }
 
 void CmdAllDeleteClick(WindowModel& m) {
-  m.equipment.Clear();
+  Equipment(m).Clear();
   ResetSlotTable(m);
+}
+
+void EquipmentList::Clear() {
+  for (ListBoxControl* l : lists_) l->Clear();
+}
+
+void EquipmentList::Add(const EquipmentEntry& e) {
+  for (auto [list, text] : {std::pair{lists_[0], &e.display}, std::pair{lists_[1], &e.index},
+                            std::pair{lists_[2], &e.ammo}, std::pair{lists_[3], &e.location}})
+    list->Add(*text);
+}
+
+void EquipmentList::Select(int row) {
+  for (ListBoxControl* l : lists_) l->SetIndex(row);
+}
+
+void EquipmentList::RemoveSelected() {
+  for (ListBoxControl* l : lists_) l->RemoveAt(l->Index());
 }
 
 }  // namespace talvrin

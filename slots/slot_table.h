@@ -35,6 +35,44 @@ const std::vector<std::string>& InitialSlotTexts(int section);
 // Text of a slot after its label prefix.
 std::string SlotContent(const std::string& slotText, int prefixLength);
 
+// An item's name in its slots: marked "(R)" when it is mounted at the rear.
+inline constexpr char kRearMarker[] = "(R)";
+inline std::string MountedName(const std::string& shortName, bool rear) {
+  return rear ? shortName + kRearMarker : shortName;
+}
+
+// One row of the equipment list, as its four parallel list boxes hold it.
+struct EquipmentEntry {
+  std::string display;   // lstWeapon: what the user sees
+  std::string index;     // lstWIndex: catalogue index as text
+  std::string ammo;      // lstAmmo: tonnage text, "-" for no ammunition
+  std::string location;  // lstEquip: mount location as text
+};
+
+// The four parallel lists of the equipment list, cleared, filled and
+// selected together, always in one order.
+class EquipmentList {
+ public:
+  EquipmentList(ListBoxControl& display, ListBoxControl& index, ListBoxControl& ammo,
+                ListBoxControl& location)
+      : lists_{&display, &index, &ammo, &location} {}
+
+  int Count() const { return lists_[0]->Count(); }
+  void Clear();
+  void Add(const EquipmentEntry& entry);
+  // The same row in all four, -1 for none.
+  void Select(int row);
+  void RemoveSelected();
+
+ private:
+  std::array<ListBoxControl*, 4> lists_;
+};
+
+// The equipment list of the window's four list boxes.
+inline EquipmentList Equipment(WindowModel& m) {
+  return {m.lstWeapon, m.lstWIndex, m.lstAmmo, m.lstEquip};
+}
+
 void ResetSlotTable(WindowModel& m);
 void CmdAllDeleteClick(WindowModel& m);
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -97,6 +98,7 @@ class Harness : public WindowServices {
 
   void ShowMessage(Icon icon, const std::string& text) override {
     messages.push_back({icon, text});
+    if (whileMessage) whileMessage();
   }
   void MoveFocus(const std::string& control) override { focus = control; }
   void CentreWindow() override { ++centred; }
@@ -119,6 +121,8 @@ class Harness : public WindowServices {
   }
 
   std::vector<Message> messages;
+  // Runs while a message box is open: what else reaches the window then.
+  std::function<void()> whileMessage;
   std::string focus;
   int centred = 0;
   bool closed = false;

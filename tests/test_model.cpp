@@ -1,6 +1,7 @@
 // The window model: its controls, their events, start-up, modes and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -231,6 +232,164 @@ TEST(Quitting, EveryWayOutClosesWithoutAsking) {
     EXPECT_TRUE(dir.Files().empty());
     EXPECT_EQ(h.form.UserClick("cmdWeapon"), UserResult::Refused);  // nothing is reachable any more
   }
+}
+
+// While a handler's message box is open, every other user action is refused
+// and a close request waits for the handler to end.
+TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.TakeMessages();
+  h.form.UserType("txtCode", "GATE-1");
+  h.form.UserType("txtName", "N");
+  h.form.UserType("txtMP1", "5");
+  h.form.UserType("txtMP2", "8");
+  for (int i = 0; i < kLocations; ++i) h.form.UserType("txtMData(" + std::to_string(i) + ")", "1");
+  const std::string heat = h.m().txtHeat.text;
+  std::vector<UserResult> during;
+  bool openAfterClose = false;
+  int boxes = 0;
+  h.whileMessage = [&] {
+    if (++boxes > 1) return;  // a refusal showing a box of its own fails below
+    EXPECT_TRUE(h.form.Busy());
+    during = {h.form.UserClick("cmdSave"),     h.form.UserClick("mnuSave"),
+              h.form.UserClick("cmdHeatAdd"),  h.form.UserType("txtCode", "X"),
+              h.form.UserPick("cboWeight", 3), h.form.UserChoose("optMode(0)"),
+              h.form.UserFocus("txtMP1"),      h.form.UserKey(Key::Enter),
+              h.form.UserKey(Key::Tab),        h.form.UserKey(Key::ShiftTab)};
+    h.form.UserClose();
+    openAfterClose = h.m().open && !h.closed;
+  };
+  EXPECT_EQ(h.form.UserClick("cmdSave"), UserResult::Done);
+  EXPECT_EQ(during, std::vector<UserResult>(10, UserResult::Refused));
+  EXPECT_TRUE(openAfterClose);
+  EXPECT_EQ(h.TakeMessages(), (std::vector<Message>{{Icon::Information, "保存終了"}}));
+  const std::string file = dir.Read();
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1) << file;
+  EXPECT_EQ(file.rfind("\"GATE-1,", 0), 0u) << file;
+  EXPECT_EQ(h.m().txtHeat.text, heat);
+  // The close came once the save had ended.
+  EXPECT_FALSE(h.form.Busy());
+  EXPECT_TRUE(h.closed);
+  EXPECT_FALSE(h.m().open);
+}
+
+TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
+  TempFolder dir;
+  dir.Write(kTwoDesigns);
+  Harness h;
+  h.Start(dir.path());
+  WindowModel& m = h.m();
+  // Every stop, in order: what can take the focus, of the options the
+  // selected one.
+  std::vector<std::string> stops;
+  for (const Control* c : m.TabOrder())
+    if (m.CanTakeFocus(*c) &&
+        (c->kind != Kind::Option || static_cast<const OptionControl*>(c)->value))
+      stops.push_back(c->name);
+  ASSERT_GT(stops.size(), 10u);
+  EXPECT_EQ(std::count(stops.begin(), stops.end(), "optMode(1)"), 0);
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+    ASSERT_EQ(h.form.UserFocus(stops.front()), UserResult::Done);
+    std::vector<std::string> walked;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      ASSERT_EQ(h.form.UserKey(backwards ? Key::ShiftTab : Key::Tab), UserResult::Done);
+      walked.push_back(m.focus);
+    }
+    // On from the first and round to it; backwards, the last first.
+    std::vector<std::string> want(stops.begin() + 1, stops.end());
+    want.push_back(stops.front());
+    if (backwards) want.assign(stops.rbegin(), stops.rend());
+    EXPECT_EQ(walked, want);
+  }
+  // From an option that is not selected (the mouse put the focus there),
+  // Tab goes on from its place; with no focus at all, from either end.
+  ASSERT_EQ(h.form.UserFocus("optMode(1)"), UserResult::Done);
+  h.form.UserKey(Key::Tab);
+  EXPECT_EQ(m.focus, stops.front());  // cboCode and the rest are hidden
+  ASSERT_EQ(h.form.UserFocus("optMode(1)"), UserResult::Done);
+  h.form.UserKey(Key::ShiftTab);
+  EXPECT_EQ(m.focus, "optMode(0)");
+  m.focus.clear();
+  h.form.UserKey(Key::ShiftTab);
+  EXPECT_EQ(m.focus, stops.back());
+  m.focus.clear();
+  h.form.UserKey(Key::Tab);
+  EXPECT_EQ(m.focus, stops.front());
+}
+
+TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
+  struct Case {
+    const char* focus;
+    Key key;
+    UserResult result;
+    const char* after;
+    bool create;  // the mode afterwards
+  };
+  const std::vector<Case> cases = {
+      {"optMode(0)", Key::Right, UserResult::Done, "optMode(1)", false},
+      {"optMode(0)", Key::Left, UserResult::NoSuchControl, "optMode(0)", true},  // no wrapping
+      {"optMode(1)", Key::Right, UserResult::NoSuchControl, "optMode(1)", true},
+      // From the option that is not selected the focus moves alone.
+      {"optMode(1)", Key::Left, UserResult::Done, "optMode(0)", true},
+      {"txtMP1", Key::Right, UserResult::NoSuchControl, "txtMP1", true},  // the caret's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + (c.key == Key::Left ? " Left" : " Right"));
+    TempFolder dir;
+    dir.Write(kTwoDesigns);
+    Harness h;
+    h.Start(dir.path());
+    ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
+    EXPECT_EQ(h.form.UserKey(c.key), c.result);
+    EXPECT_EQ(h.m().focus, c.after);
+    EXPECT_EQ(h.m().CreateMode(), c.create);
+    EXPECT_EQ(h.m().cboCode.visible, !c.create);
+  }
+  // Update mode out of reach without a data file: Right stays.
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserFocus("optMode(0)");
+  EXPECT_EQ(h.form.UserKey(Key::Right), UserResult::NoSuchControl);
+  EXPECT_TRUE(h.m().CreateMode());
+}
+
+TEST(Keys, EnterClicksOnlyTheFocusedButton) {
+  struct Case {
+    const char* focus;
+    UserResult result;
+    const char* heat;
+  };
+  const std::vector<Case> cases = {
+      {"cmdHeatAdd", UserResult::Done, "11"},
+      {"cmdHeatDel", UserResult::Done, "9"},
+      {"txtName", UserResult::NoSuchControl, "10"},  // also while a name is composed
+      {"cboWeight", UserResult::NoSuchControl, "10"},
+      {"lstBody(0)", UserResult::NoSuchControl, "10"},
+      {"optMode(0)", UserResult::NoSuchControl, "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    TempFolder dir;
+    Harness h;
+    h.Start(dir.path());
+    h.TakeMessages();
+    ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
+    EXPECT_EQ(h.form.UserKey(Key::Enter), c.result);
+    EXPECT_EQ(h.m().txtHeat.text, c.heat);
+    EXPECT_EQ(h.m().focus, c.focus);
+  }
+  // Enter on cmdEnd ends the program; a closed window takes no key.
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserFocus("cmdEnd");
+  EXPECT_EQ(h.form.UserKey(Key::Enter), UserResult::Done);
+  EXPECT_TRUE(h.closed);
+  EXPECT_EQ(h.form.UserKey(Key::Tab), UserResult::Refused);
 }
 
 }  // namespace

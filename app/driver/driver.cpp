@@ -82,6 +82,16 @@ std::optional<int> RowNumber(const std::string& text) {
   return negative || digits.size() > 9 ? -1 : std::stoi(digits);
 }
 
+// "Tab", "Shift+Tab", "Enter", "Left", "Right" -> the key.
+std::optional<Key> KeyNamed(const std::string& name) {
+  if (name == "Tab") return Key::Tab;
+  if (name == "Shift+Tab") return Key::ShiftTab;
+  if (name == "Enter") return Key::Enter;
+  if (name == "Left") return Key::Left;
+  if (name == "Right") return Key::Right;
+  return std::nullopt;
+}
+
 // "MechRecords(12)" -> 12; -1 when the text is not of that form.
 int RecordIndex(const std::string& name) {
   const std::string head = "MechRecords(";
@@ -181,6 +191,12 @@ bool Driver::Execute(const std::string& line) {
     result = Choose(name);
   } else if (verb == "click") {
     result = Click(name);
+  } else if (verb == "key") {
+    if (const auto key = KeyNamed(args)) {
+      result = Press(*key);
+      // A key the window does not act on is the focused control's: no error.
+      if (result == UserResult::NoSuchControl) result = UserResult::Done;
+    }
   }
   switch (result) {
     case UserResult::NoSuchControl:
@@ -298,6 +314,8 @@ UserResult Driver::Pick(const std::string& control, int row) {
 UserResult Driver::Choose(const std::string& control) { return form_->UserChoose(control); }
 
 UserResult Driver::Click(const std::string& control) { return form_->UserClick(control); }
+
+UserResult Driver::Press(Key key) { return form_->UserKey(key); }
 
 void Driver::Close() { form_->UserClose(); }
 

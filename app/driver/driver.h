@@ -51,6 +51,8 @@ class Driver : public WindowServices {
   virtual UserResult Pick(const std::string& control, int row);
   virtual UserResult Choose(const std::string& control);
   virtual UserResult Click(const std::string& control);
+  // A key pressed where the focus is.
+  virtual UserResult Press(Key key);
   virtual void Close();
   virtual bool IsOpen() const;
   virtual std::string Caption() const;

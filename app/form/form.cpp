@@ -36,7 +36,35 @@ Form::Form(WindowServices& services) {
   bind(m_.mnuRead, CmdReadClick);
 }
 
+template <typename F>
+UserResult Form::Gate(F&& action) {
+  if (busy_) return UserResult::Refused;
+  struct Running {
+    bool& busy;
+    explicit Running(bool& b) : busy(b) { busy = true; }
+    ~Running() { busy = false; }
+  };
+  UserResult r;
+  {
+    const Running running(busy_);
+    r = action();
+    RecheckDesign();
+  }
+  if (closeRequested_) {
+    closeRequested_ = false;
+    if (m_.open) CmdEndClick();
+  }
+  return r;
+}
+
 void Form::Load() {
+  Gate([this] {
+    LoadWindow();
+    return UserResult::Done;
+  });
+}
+
+void Form::LoadWindow() {
   m_.open = true;
   for (int s = 0; s < kSections; ++s) m_.lstBody[s].items = InitialSlotTexts(s);
   if (m_.services) m_.services->CentreWindow();
@@ -57,7 +85,6 @@ void Form::Load() {
   m_.cboName.visible = false;
   if (ReadMechFile(m_)) m_.optMode[1].enabled = false;
   m_.FocusNext(-1);
-  RecheckDesign();
 }
 
 void Form::RecheckDesign() {
@@ -91,7 +118,16 @@ void Form::CmdEndClick() {
   if (m_.services) m_.services->CloseWindow();
 }
 
-void Form::UserClose() { CmdEndClick(); }
+void Form::UserClose() {
+  if (busy_) {
+    closeRequested_ = true;
+    return;
+  }
+  Gate([this] {
+    CmdEndClick();
+    return UserResult::Done;
+  });
+}
 
 template <typename T>
 UserResult Form::Act(const std::string& control, T*& c) {
@@ -103,28 +139,34 @@ UserResult Form::Act(const std::string& control, T*& c) {
 }
 
 UserResult Form::UserType(const std::string& control, const std::string& text) {
-  TextBoxControl* c;
-  const UserResult r = Act(control, c);
-  if (r != UserResult::Done) return r;
-  c->text = text;
-  RecheckDesign();
-  m_.SettleFocus();
-  return r;
+  return Gate([&] {
+    TextBoxControl* c;
+    const UserResult r = Act(control, c);
+    if (r != UserResult::Done) return r;
+    c->text = text;
+    m_.SettleFocus();
+    return r;
+  });
 }
 
 UserResult Form::UserPick(const std::string& control, int row) {
-  ListControl* list = m_.Find<ListControl>(control);
-  if (!list) return UserResult::NoSuchControl;
-  if (row < 0 || row >= list->Count()) return UserResult::Refused;
-  const UserResult r = Act(control, list);
-  if (r != UserResult::Done) return r;
-  list->SetIndex(row);
-  RecheckDesign();
-  m_.SettleFocus();
-  return r;
+  return Gate([&] {
+    ListControl* list = m_.Find<ListControl>(control);
+    if (!list) return UserResult::NoSuchControl;
+    if (row < 0 || row >= list->Count()) return UserResult::Refused;
+    const UserResult r = Act(control, list);
+    if (r != UserResult::Done) return r;
+    list->SetIndex(row);
+    m_.SettleFocus();
+    return r;
+  });
 }
 
 UserResult Form::UserChoose(const std::string& control) {
+  return Gate([&] { return Choose(control); });
+}
+
+UserResult Form::Choose(const std::string& control) {
   OptionControl* chosen;
   const UserResult r = Act(control, chosen);
   if (r != UserResult::Done) return r;
@@ -132,27 +174,59 @@ UserResult Form::UserChoose(const std::string& control) {
     for (auto& o : m_.optMode) o.value = &o == chosen;
     if (chosen->onClick) chosen->onClick();
   }
-  RecheckDesign();
   m_.SettleFocus();
   return r;
 }
 
 UserResult Form::UserClick(const std::string& control) {
+  return Gate([&] { return Click(control); });
+}
+
+UserResult Form::Click(const std::string& control) {
   CommandControl* c;
   const UserResult r = Act(control, c);
   if (r != UserResult::Done) return r;
   if (c->onClick) c->onClick();
-  RecheckDesign();
   m_.SettleFocus();
   return r;
 }
 
 UserResult Form::UserFocus(const std::string& control) {
-  const Control* c = m_.Find(control);
-  if (!c || !TakesFocus(c->kind)) return UserResult::NoSuchControl;
-  if (!m_.CanTakeFocus(*c)) return UserResult::Refused;
-  m_.focus = control;
-  return UserResult::Done;
+  return Gate([&] {
+    const Control* c = m_.Find(control);
+    if (!c || !TakesFocus(c->kind)) return UserResult::NoSuchControl;
+    if (!m_.CanTakeFocus(*c)) return UserResult::Refused;
+    m_.focus = control;
+    return UserResult::Done;
+  });
+}
+
+UserResult Form::UserKey(Key key) {
+  return Gate([&] {
+    if (!m_.open) return UserResult::Refused;
+    const Control* c = m_.Find(m_.focus);
+    switch (key) {
+      case Key::Tab:
+      case Key::ShiftTab:
+        return m_.TabStep(key == Key::ShiftTab) ? UserResult::Done : UserResult::Refused;
+      case Key::Enter:
+        if (!c || c->kind != Kind::Button) return UserResult::NoSuchControl;
+        return Click(c->name);
+      case Key::Left:
+      case Key::Right: {
+        // The option buttons lie in a row: the arrows move along it, and
+        // the selection with the focus, without wrapping round.
+        if (!c || c->kind != Kind::Option) return UserResult::NoSuchControl;
+        const int at = c == &m_.optMode[0] ? 0 : 1, to = at + (key == Key::Right ? 1 : -1);
+        if (to < 0 || to >= int(m_.optMode.size()) || !m_.CanTakeFocus(m_.optMode[to]))
+          return UserResult::NoSuchControl;
+        if (m_.optMode[at].value) return Choose(m_.optMode[to].name);
+        m_.focus = m_.optMode[to].name;
+        return UserResult::Done;
+      }
+    }
+    return UserResult::NoSuchControl;
+  });
 }
 
 }  // namespace talvrin

@@ -16,6 +16,9 @@ enum class UserResult {
   NoSuchControl,  // no control of that name takes this action
 };
 
+// The keys the window itself acts on, before the control that has the focus.
+enum class Key { Tab, ShiftTab, Enter, Left, Right };
+
 class Form {
  public:
   explicit Form(WindowServices& services);
@@ -38,7 +41,17 @@ class Form {
   UserResult UserClick(const std::string& control);
   // The user moves the focus himself (with the keyboard or the mouse).
   UserResult UserFocus(const std::string& control);
+  // Tab and Shift+Tab move the focus in tab order; Enter clicks the focused
+  // button; Left and Right move between the option buttons. NoSuchControl:
+  // the window does not act on the key here (Enter outside a button), and the
+  // focused control has it.
+  UserResult UserKey(Key key);
+  // The close box; during a handler the window closes once it has ended.
   void UserClose();
+
+  // One user action at a time: while a handler runs (a message box of it is
+  // open) every other action is refused.
+  bool Busy() const { return busy_; }
 
   // Whether a user could act on the control now.
   bool Reachable(const Control& c) const { return m_.Reachable(c); }
@@ -47,18 +60,26 @@ class Form {
   const DesignCheck& Check() const { return check_; }
 
  private:
+  void LoadWindow();
   void OptModeClick();
   void CmdEndClick();
   void MnuSaveClick();
   // The reachability test and the focus move that every action starts with.
   template <typename T>
   UserResult Act(const std::string& control, T*& c);
+  // Runs one user action through the gate, then a close that came during it.
+  template <typename F>
+  UserResult Gate(F&& action);
+  UserResult Click(const std::string& control);
+  UserResult Choose(const std::string& control);
 
-  // After every action: the check frame follows the sheet.
+  // After every action, in the gate: the check frame follows the sheet.
   void RecheckDesign();
 
   WindowModel m_;
   DesignCheck check_;
+  bool busy_ = false;
+  bool closeRequested_ = false;
 };
 
 }  // namespace talvrin

@@ -1,6 +1,7 @@
 #include "app/model/window_model.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace talvrin {
 
@@ -28,24 +29,6 @@ void ListControl::Clear() {
   index_ = -1;
 }
 
-void EquipmentList::Clear() {
-  for (ListBoxControl* l : lists_) l->Clear();
-}
-
-void EquipmentList::Add(const EquipmentEntry& e) {
-  for (auto [list, text] : {std::pair{lists_[0], &e.display}, std::pair{lists_[1], &e.index},
-                            std::pair{lists_[2], &e.ammo}, std::pair{lists_[3], &e.location}})
-    list->Add(*text);
-}
-
-void EquipmentList::Select(int row) {
-  for (ListBoxControl* l : lists_) l->SetIndex(row);
-}
-
-void EquipmentList::RemoveSelected() {
-  for (ListBoxControl* l : lists_) l->RemoveAt(l->Index());
-}
-
 namespace {
 
 std::string Indexed(const char* base, int i) {
@@ -65,7 +48,7 @@ T& WindowModel::Add(T& c, std::string name, Geometry g, int tab) {
   return c;
 }
 
-WindowModel::WindowModel() {
+WindowModel::WindowModel() : caption(std::string("BattleTech MechTalvrin Ver") + TALVRIN_VERSION) {
   auto label = [this](int n, const char* caption, Geometry g, double points = 9,
                       const char* parent = "") {
     LabelControl& c = Add(lblData[n], Indexed("lblData", n), g);
@@ -123,20 +106,30 @@ WindowModel::WindowModel() {
   static const char* const kRowNames[kSections] = {"頭",   "胴中央", "右胴", "左胴",
                                                    "右腕", "左腕",   "右脚", "左脚"};
   static const int kArmourLabel[kSections] = {17, 9, 10, 11, 12, 13, 14, 15};
-  static const int kFrontLocation[kSections] = {0, 1, 3, 5, 7, 8, 9, 10};
+  // Each armour box on its section's row: the front ones beside the
+  // structure, the rear ones in a column of their own, after them.
+  std::array<int, kSections> frontLocation{};
+  std::vector<int> rearLocations;
+  for (int loc = 0; loc < kLocations; ++loc) {
+    if (kArmourPlaces[loc].rear)
+      rearLocations.push_back(loc);
+    else
+      frontLocation[kArmourPlaces[loc].section] = loc;
+  }
+  auto rowTop = [](int section) { return 224 + 24 * section; };
   for (int s = 0; s < kSections; ++s) {
-    const int top = 224 + 24 * s;
+    const int top = rowTop(s);
     label(1 + s, kRowNames[s], {24, top, 49, 17});
     text(txtCData[s], Indexed("txtCData", s), 88, top, 25, 27 + s);
     txtCData[s].enabled = false;
     label(kArmourLabel[s], kRowNames[s], {136, top, 49, 17});
-    const int loc = kFrontLocation[s];
+    const int loc = frontLocation[s];
     text(txtMData[loc], Indexed("txtMData", loc), 192, top, 25, 7 + loc);
   }
   static const char* const kRearNames[3] = {"胴中央（背）", "右胴（背）", "左胴（背）"};
-  for (int r = 0; r < 3; ++r) {
-    const int top = 248 + 24 * r, loc = 2 + 2 * r;
-    label(19 + r, kRearNames[r], {248, top, 73, 17});
+  for (std::size_t r = 0; r < rearLocations.size(); ++r) {
+    const int loc = rearLocations[r], top = rowTop(kArmourPlaces[loc].section);
+    label(19 + int(r), kRearNames[r], {248, top, 73, 17});
     text(txtMData[loc], Indexed("txtMData", loc), 328, top, 25, 7 + loc);
   }
 
@@ -208,8 +201,8 @@ WindowModel::WindowModel() {
   mnuRead.visible = false;
 
   // Lines: an etched rule under the menu bar and the outlines of three boxes
-  Add(SepLine1, "SepLine1", {0, 0, 0, 0, 728, 0}).style = LineStyle::Shadow;
-  Add(SepLine2, "SepLine2", {0, 1, 0, 0, 728, 1}).style = LineStyle::Highlight;
+  Add(SepLine1, "SepLine1", {0, 0, 0, 0, kClientWidth, 0}).style = LineStyle::Shadow;
+  Add(SepLine2, "SepLine2", {0, 1, 0, 0, kClientWidth, 1}).style = LineStyle::Highlight;
   static const int kLines[21][4] = {// weight and movement box
                                     {8, 32, 360, 32},
                                     {360, 32, 360, 160},
@@ -265,12 +258,13 @@ WindowModel::WindowModel() {
   txtHeat.accessibleName = lblData[25].caption;
   for (int s = 0; s < kSections; ++s) {
     txtCData[s].accessibleName = lblData[16].caption + " " + lblData[1 + s].caption;
-    txtMData[kFrontLocation[s]].accessibleName =
+    txtMData[frontLocation[s]].accessibleName =
         lblData[18].caption + " " + lblData[kArmourLabel[s]].caption;
     lstBody[s].accessibleName = lblData[kSectionPlaces[s].label].caption;
   }
-  for (int r = 0; r < 3; ++r)
-    txtMData[2 + 2 * r].accessibleName = lblData[18].caption + " " + lblData[19 + r].caption;
+  for (std::size_t r = 0; r < rearLocations.size(); ++r)
+    txtMData[rearLocations[r]].accessibleName =
+        lblData[18].caption + " " + lblData[19 + int(r)].caption;
   cboWeapon.accessibleName = lblData[30].caption;
   cboEquip.accessibleName = lblData[35].caption;
   cboAmmo.accessibleName = lblData[31].caption;
@@ -319,6 +313,29 @@ void WindowModel::FocusNext(int afterTab) {
     if (!first) first = c;
   }
   focus = first ? first->name : std::string();
+}
+
+bool WindowModel::TabStep(bool backwards) {
+  const Control* at = Find(focus);
+  const int from = at ? at->tab : backwards ? std::numeric_limits<int>::max() : -1;
+  const Control *wrap = nullptr, *next = nullptr;
+  for (const Control* c : TabOrder()) {
+    if (!CanTakeFocus(*c)) continue;
+    if (c->kind == Kind::Option && !static_cast<const OptionControl*>(c)->value) continue;
+    if (!backwards) {
+      if (!wrap) wrap = c;
+      if (c->tab > from) {
+        next = c;
+        break;
+      }
+    } else {
+      wrap = c;  // the last stop
+      if (c->tab < from) next = c;
+    }
+  }
+  if (!wrap) return false;
+  focus = (next ? next : wrap)->name;
+  return true;
 }
 
 void WindowModel::SettleFocus() {

@@ -41,6 +41,30 @@ inline constexpr int kSections = 8;
 inline constexpr int kLocations = 11;
 inline constexpr int kRecords = 201;
 
+// The client area every view lays the controls out on, in pixels at 96 dpi.
+inline constexpr int kClientWidth = 728;
+inline constexpr int kClientHeight = 656;
+// The caption of every message box.
+inline constexpr char kMessageTitle[] = "MechTalvrin";
+
+// The body section that each armour box txtMData(i) belongs to, and whether
+// it is the section's rear; mount location i is the same place.
+struct ArmourPlace {
+  int section;
+  bool rear;
+};
+inline constexpr std::array<ArmourPlace, kLocations> kArmourPlaces = {{{0, false},
+                                                                       {1, false},
+                                                                       {1, true},
+                                                                       {2, false},
+                                                                       {2, true},
+                                                                       {3, false},
+                                                                       {3, true},
+                                                                       {4, false},
+                                                                       {5, false},
+                                                                       {6, false},
+                                                                       {7, false}}};
+
 struct MechRecord {
   std::string sCode;
   std::string sName;
@@ -64,33 +88,6 @@ struct FileReadState {
   Fingerprint expected;
 };
 
-// One row of the equipment list, as its four parallel list boxes hold it.
-struct EquipmentEntry {
-  std::string display;   // lstWeapon: what the user sees
-  std::string index;     // lstWIndex: catalogue index as text
-  std::string ammo;      // lstAmmo: tonnage text, "-" for no ammunition
-  std::string location;  // lstEquip: mount location as text
-};
-
-// The four parallel lists of the equipment list, cleared, filled and
-// selected together, always in one order.
-class EquipmentList {
- public:
-  EquipmentList(ListBoxControl& display, ListBoxControl& index, ListBoxControl& ammo,
-                ListBoxControl& location)
-      : lists_{&display, &index, &ammo, &location} {}
-
-  int Count() const { return lists_[0]->Count(); }
-  void Clear();
-  void Add(const EquipmentEntry& entry);
-  // The same row in all four, -1 for none.
-  void Select(int row);
-  void RemoveSelected();
-
- private:
-  std::array<ListBoxControl*, 4> lists_;
-};
-
 struct WindowModel {
   WindowModel();
   WindowModel(const WindowModel&) = delete;
@@ -112,8 +109,8 @@ struct WindowModel {
   // Equipment entry and list
   DropDownControl cboWeapon, cboEquip, cboAmmo;
   PanelControl Picture1;
+  // The equipment list: four parallel lists, only lstWeapon ever shown.
   ListBoxControl lstWeapon, lstWIndex, lstAmmo, lstEquip;
-  EquipmentList equipment{lstWeapon, lstWIndex, lstAmmo, lstEquip};
 
   // Buttons
   ButtonControl cmdWeapon, cmdDelete, cmdSelect, cmdDefault, cmdAllDelete, cmdRead, cmdHeatAdd,
@@ -155,7 +152,7 @@ struct WindowModel {
 
   // The folder that holds the program; the data file lives there.
   std::string programFolder;
-  std::string caption = "BattleTech MechTalvrin Ver1.07";
+  std::string caption;  // "BattleTech MechTalvrin Ver" and the program's version
   bool open = false;
 
   WindowServices* services = nullptr;
@@ -182,6 +179,10 @@ struct WindowModel {
   // The first control that can take the focus after tab place `afterTab`,
   // wrapping round to the start; none when nothing can.
   void FocusNext(int afterTab);
+  // The Tab key (Shift+Tab: `backwards`): the focus to the next control in
+  // tab order that can take it, wrapping round; of the option buttons only
+  // the selected one is a stop. False when no control can take the focus.
+  bool TabStep(bool backwards);
   // After a handler: when the focused control has become hidden or disabled
   // the focus passes on to the next in tab order; a closed window has none.
   void SettleFocus();

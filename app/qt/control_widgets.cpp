@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QScrollBar>
@@ -184,16 +183,6 @@ QAccessibleInterface* Panel::Accessible(const QString&, QObject* object) {
     return new QAccessibleWidget(panel, QAccessible::Pane);
   if (auto* combo = dynamic_cast<DropDown*>(object)) return new DropDownAccessible(combo);
   return nullptr;
-}
-
-void Button::keyPressEvent(QKeyEvent* event) {
-  const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
-      !event->isAutoRepeat()) {
-    click();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
 }
 
 }  // namespace talvrin

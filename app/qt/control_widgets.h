@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 #include "app/model/controls.h"
 
@@ -61,15 +60,6 @@ class Panel : public QFrame {
   explicit Panel(QWidget* parent);
   // The accessibility factory for panels and drop-down lists.
   static QAccessibleInterface* Accessible(const QString& className, QObject* object);
-};
-
-// A push button that Enter clicks as well as Space.
-class Button : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace talvrin

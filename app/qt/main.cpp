@@ -9,7 +9,7 @@ int main(int, char* argv[]) {
   // The program takes no command line; Qt is not shown one either.
   int argc = 1;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(talvrin::TalvrinWindow::kMessageTitle);
+  QApplication::setApplicationName(talvrin::kMessageTitle);
   QGuiApplication::setDesktopFileName("mechtalvrin");
   talvrin::TalvrinWindow::SetUpApplication();
 

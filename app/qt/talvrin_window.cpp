@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "app/qt/control_widgets.h"
@@ -32,9 +34,6 @@
 namespace talvrin {
 
 namespace {
-
-constexpr int kClientWidth = 728;
-constexpr int kClientHeight = 656;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -202,15 +201,21 @@ void TalvrinWindow::Build() {
         break;
     }
   }
-  for (Binding& b : bindings_) Connect(b);
+  for (Binding& b : bindings_) {
+    Connect(b);
+    // Tab, Shift+Tab, Enter and the arrows between the options are the
+    // window's keys, not the control's.
+    if (b.widget && TakesFocus(b.control->kind)) b.widget->installEventFilter(this);
+  }
   SetTabOrder();
   // The user moves the focus too (Tab, a click); the model follows.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!form_ || refreshing_ || !now) return;
     for (const Binding& b : bindings_)
       if (b.widget == now) {
-        form_->UserFocus(b.control->name);
-        shownFocus_ = form_->model().focus;
+        // Refused during a handler: the next refresh puts the focus back.
+        const bool moved = form_->UserFocus(b.control->name) == UserResult::Done;
+        shownFocus_ = moved ? form_->model().focus : std::string();
       }
   });
   // F10 takes the keyboard to the menu bar, as Alt does.
@@ -248,7 +253,7 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent) {
       break;
     }
     case Kind::Button:
-      w = new Button(parent);
+      w = new QPushButton(parent);
       break;
     case Kind::Option: {
       auto* option = new QRadioButton(parent);
@@ -286,6 +291,34 @@ void TalvrinWindow::Act(F&& userAction) {
   if (!form_ || refreshing_) return;
   userAction(*form_);
   Refresh();
+}
+
+bool TalvrinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !form_) return QMainWindow::eventFilter(watched, event);
+  const auto* k = static_cast<QKeyEvent*>(event);
+  const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+  std::optional<Key> key;
+  if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier)))
+      key = Key::ShiftTab;
+    else if (k->key() == Qt::Key_Tab)
+      key = Key::Tab;
+    else if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
+             !k->isAutoRepeat())
+      key = Key::Enter;
+    else if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && mods == Qt::NoModifier)
+      key = k->key() == Qt::Key_Left ? Key::Left : Key::Right;
+  }
+  if (!key) return QMainWindow::eventFilter(watched, event);
+  UserResult result = UserResult::Refused;
+  Act([&](Form& f) {
+    // The key was pressed where the keyboard is: the model's focus follows.
+    for (const Binding& b : bindings_)
+      if (b.widget == watched && f.model().focus != b.control->name) f.UserFocus(b.control->name);
+    result = f.UserKey(*key);
+  });
+  // Enter outside a button, an arrow outside the options: the control's own.
+  return result != UserResult::NoSuchControl;
 }
 
 void TalvrinWindow::Connect(Binding& b) {
@@ -545,6 +578,11 @@ void TalvrinWindow::closeEvent(QCloseEvent* event) {
     inCloseEvent_ = true;
     form_->UserClose();
     inCloseEvent_ = false;
+    // Asked during a handler: the window closes once the handler has ended.
+    if (form_->model().open) {
+      event->ignore();
+      return;
+    }
   }
   event->accept();
 }

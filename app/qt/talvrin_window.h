@@ -40,12 +40,12 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   void CentreWindow() override;
   void CloseWindow() override;
 
-  static constexpr const char* kMessageTitle = "MechTalvrin";
   // Least width of a message box, so that its caption shows whole.
   int MessageWidth() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -155,6 +155,31 @@ UserResult NativeDriver::Click(const std::string& control) {
   return UserResult::Done;
 }
 
+UserResult NativeDriver::Press(Key key) {
+  // The key goes where the keyboard goes: the focused control, or the
+  // window when none has the focus; Shift held as the thread sees it.
+  HWND target = GetFocus();
+  if (!target || (target != view_->Handle() && !IsChild(view_->Handle(), target)))
+    target = view_->Handle();
+  if (!target) return UserResult::Refused;
+  const WPARAM vk = key == Key::Enter   ? VK_RETURN
+                    : key == Key::Left  ? VK_LEFT
+                    : key == Key::Right ? VK_RIGHT
+                                        : VK_TAB;
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE shift = keys[VK_SHIFT];
+  keys[VK_SHIFT] = key == Key::ShiftTab ? 0x80 : 0;
+  SetKeyboardState(keys);
+  const UINT scan = MapVirtualKeyW(UINT(vk), MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, vk, LPARAM(1 | scan << 16));
+  PostMessageW(target, WM_KEYUP, vk, LPARAM(1 | scan << 16 | 3u << 30));
+  Pump();
+  keys[VK_SHIFT] = shift;
+  SetKeyboardState(keys);
+  return UserResult::Done;
+}
+
 void NativeDriver::Close() {
   if (view_->Handle()) SendMessageW(view_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();

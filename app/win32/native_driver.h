@@ -28,6 +28,7 @@ class NativeDriver : public Driver {
   UserResult Pick(const std::string& control, int row) override;
   UserResult Choose(const std::string& control) override;
   UserResult Click(const std::string& control) override;
+  UserResult Press(Key key) override;
   void Close() override;
   bool IsOpen() const override;
   std::string Caption() const override;

@@ -13,8 +13,6 @@ namespace talvrin {
 
 namespace {
 
-constexpr int kClientWidth = 728;
-constexpr int kClientHeight = 656;
 constexpr int kDropRows = 12;  // rows a drop-down list shows when open
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr const wchar_t* kClassName = L"MechTalvrinWindow";
@@ -353,37 +351,24 @@ bool Win32Window::TranslateKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || !hwnd_ || closed_ || !form_) return false;
   if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  std::optional<Key> key;
   if (msg.wParam == VK_TAB && !ctrl && !alt) {
     // An open drop-down list keeps its keys.
     for (const Binding& b : bindings_)
       if (b.control->kind == Kind::DropDown && SendMessageW(b.hwnd, CB_GETDROPPEDSTATE, 0, 0))
         return false;
-    TabFrom(GetKeyState(VK_SHIFT) < 0);
-    return true;
+    key = shift ? Key::ShiftTab : Key::Tab;
+  } else if (msg.wParam == VK_RETURN && !ctrl && !alt && !shift) {
+    key = Key::Enter;
+  } else if ((msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) && !ctrl && !alt && !shift) {
+    key = msg.wParam == VK_LEFT ? Key::Left : Key::Right;
   }
-  if (msg.wParam == VK_RETURN && !ctrl && !alt && GetKeyState(VK_SHIFT) >= 0) {
-    const Control* c = ControlOf(GetFocus());
-    if (c && c->kind == Kind::Button) {
-      const Binding* b = Find(c->name);
-      SendMessageW(b->hwnd, BM_CLICK, 0, 0);
-      return true;
-    }
-  }
-  return false;
-}
-
-void Win32Window::TabFrom(bool backwards) {
-  const WindowModel& m = form_->model();
-  std::vector<const Control*> order;
-  for (const Control* c : m.TabOrder())
-    if (m.CanTakeFocus(*c)) order.push_back(c);
-  if (order.empty()) return;
-  if (backwards) std::reverse(order.begin(), order.end());
-  auto at = std::find_if(order.begin(), order.end(),
-                         [&](const Control* c) { return c->name == m.focus; });
-  const Control* next = at == order.end() || at + 1 == order.end() ? order.front() : *(at + 1);
-  form_->UserFocus(next->name);
-  Refresh();
+  if (!key) return false;
+  UserResult result = UserResult::Refused;
+  Act([&](Form& f) { result = f.UserKey(*key); });
+  // Enter outside a button, an arrow outside the options: the control's own.
+  return result != UserResult::NoSuchControl;
 }
 
 void Win32Window::OpenInputMethod(HWND edit) {
@@ -690,7 +675,7 @@ void Win32Window::ShowMessage(Icon icon, const std::string& text) {
   // start-up the box comes before the window.
   Refresh();
   HWND owner = hwnd_ && IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  MessageBoxW(owner, W(text).c_str(), kMessageTitle,
+  MessageBoxW(owner, W(text).c_str(), W(kMessageTitle).c_str(),
               MB_OK | IconFor(icon) | (owner ? MB_APPLMODAL : MB_TASKMODAL));
 }
 

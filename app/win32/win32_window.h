@@ -29,8 +29,9 @@ class Win32Window : public WindowServices {
   void Show(int how);
   // The message loop, until the window has closed; the exit code.
   int Run();
-  // Keys the window handles before the control that has them: Tab in the
-  // model's tab order, Enter on a button. True when the key was taken.
+  // Keys the window handles before the control that has them: Tab,
+  // Shift+Tab, Enter and the Left and Right arrows go to the Form. True when
+  // the key was taken.
   bool TranslateKey(const MSG& msg);
   // Copies the model into every control whose state differs from it.
   void Refresh();
@@ -59,7 +60,6 @@ class Win32Window : public WindowServices {
   void CentreWindow() override;
   void CloseWindow() override;
 
-  static constexpr const wchar_t* kMessageTitle = L"MechTalvrin";
   static constexpr int kFirstId = 1000;
 
  private:
@@ -84,7 +84,6 @@ class Win32Window : public WindowServices {
   void RefreshMenu();
   void Command(WPARAM wp, LPARAM lp);
   void Paint();
-  void TabFrom(bool backwards);
   void OpenInputMethod(HWND edit);
   HBRUSH BrushFor(std::uint32_t rgb);
   template <typename F>

@@ -50,6 +50,7 @@ class InputTest : public QObject {
   void ibusAddressFileName();
   void ibusAddressRead();
   void enterClicksTheFocusedButton();
+  void arrowsMoveAlongTheOptions();
   void menuBarByKeyboard_data();
   void menuBarByKeyboard();
 };
@@ -203,6 +204,36 @@ void InputTest::enterClicksTheFocusedButton() {
   const std::string heat = s.model().txtHeat.text;
   QTest::keyClick(s.Get<QLineEdit>("txtMP1"), Qt::Key_Return);
   QCOMPARE(s.model().txtHeat.text, heat);
+  // Nor does the Enter that confirms a name being composed, though a button
+  // had the focus just before.
+  add->setFocus();
+  auto* name = s.Get<QLineEdit>("txtName");
+  name->setFocus();
+  QInputMethodEvent composing("らいでん", {});
+  QApplication::sendEvent(name, &composing);
+  QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(s.model().txtHeat.text, heat);
+  QCOMPARE(s.model().focus, std::string("txtName"));
+}
+
+// The arrows take the selection along the option buttons, as the model says.
+void InputTest::arrowsMoveAlongTheOptions() {
+  Session s(talvrin::gui::kOneDesign);
+  s.Start();
+  auto* create = s.Get<QRadioButton>("optMode(0)");
+  auto* update = s.Get<QRadioButton>("optMode(1)");
+  create->setFocus();
+  QTest::keyClick(create, Qt::Key_Right);
+  QVERIFY(!s.model().CreateMode());
+  QVERIFY(update->isChecked());
+  QCOMPARE(QApplication::focusWidget(), update);
+  QVERIFY(s.Get<QWidget>("cboCode")->isVisible());
+  QTest::keyClick(update, Qt::Key_Right);  // the last one: nothing further
+  QCOMPARE(QApplication::focusWidget(), update);
+  QTest::keyClick(update, Qt::Key_Left);
+  QVERIFY(s.model().CreateMode());
+  QVERIFY(create->isChecked());
+  QCOMPARE(QApplication::focusWidget(), create);
 }
 
 void InputTest::menuBarByKeyboard_data() {

@@ -20,6 +20,10 @@ exe=$(realpath "$1")
 out_dir=$(dirname "$exe")
 frame_check=$out_dir/tests/gui/frame_check
 [ -x "$frame_check" ] || { echo "missing $frame_check: build the tests" >&2; exit 2; }
+places_tool=$out_dir/talvrin-control-places
+[ -x "$places_tool" ] || { echo "missing $places_tool: build the tests" >&2; exit 2; }
+# The client area's size, as the model has it.
+read -r client_width client_height < <("$places_tool" | sed -n 's/^client //p')
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -110,7 +114,7 @@ expect_exit_0() {
 # The client area's top in a window's image: the etched rule along it, a
 # uniform dark row right above a uniform light one, under the menu bar.
 client_top() {
-  convert "$1" -crop "728x80+0+0" +repage txt:- | awk -F'[,: ]+' '
+  convert "$1" -crop "${client_width}x80+0+0" +repage txt:- | awk -F'[,: ]+' '
     NR > 1 {
       y = $2; c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
       if (!(y in colour)) { colour[y] = c; uniform[y] = 1 } else if (colour[y] != c) uniform[y] = 0
@@ -149,13 +153,13 @@ check_window() {
   local menu_height
   menu_height=$(client_top "$work/window.png")
   [ "$menu_height" -gt 0 ] || fail "no etched rule below a menu bar at the top of the client area"
-  [ "$width" -eq 728 ] || fail "window width $width"
-  [ $((height - menu_height)) -eq 656 ] ||
+  [ "$width" -eq "$client_width" ] || fail "window width $width"
+  [ $((height - menu_height)) -eq "$client_height" ] ||
     fail "client area height $((height - menu_height)) below a ${menu_height}-pixel menu bar"
   client_x=$left
   client_y=$((top + menu_height))
   top_of_window=$top
-  echo "xvfb_smoke: window ${width}x${height} at $left,$top; client 728x656 below a ${menu_height}-pixel menu bar"
+  echo "xvfb_smoke: window ${width}x${height} at $left,$top; client ${client_width}x${client_height} below a ${menu_height}-pixel menu bar"
 
   # Centred: no frame without a window manager, so the window is the whole.
   local want_left=$(((screen_w - width) / 2)) want_top2=$((screen_h - height))

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <imm.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -372,6 +374,99 @@ TEST_F(Win32WindowTest, TheCloseBoxEndsTheWindow) {
   EXPECT_TRUE(view.Closed());
   EXPECT_EQ(view.Handle(), nullptr);
   EXPECT_FALSE(form.model().open);
+}
+
+// What a box of the window's own thread is: the message box's dialog class
+// and its caption.
+bool IsMessageBox(HWND hwnd) {
+  wchar_t title[64] = {};
+  GetWindowTextW(hwnd, title, 64);
+  return IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32770" && U(title) == kMessageTitle;
+}
+
+std::vector<HWND> MessageBoxes() {
+  std::vector<HWND> boxes;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM found) {
+        if (IsMessageBox(hwnd)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&boxes));
+  return boxes;
+}
+
+// While the save's real message box is open, another program clicks cmdSave
+// (BM_CLICK) and asks the window to close (a posted WM_CLOSE): the click is
+// refused, and the window closes once the save has ended.
+struct DuringTheBox {
+  HWND main = nullptr, save = nullptr, first = nullptr;
+  const WindowModel* model = nullptr;
+  int step = 0, nested = 0;
+  bool openAfterClose = false;
+};
+DuringTheBox* during = nullptr;
+
+void CALLBACK WhileTheBoxIsOpen(HWND, UINT, UINT_PTR, DWORD) {
+  DuringTheBox& d = *during;
+  for (HWND box : MessageBoxes()) {
+    if (!d.first) d.first = box;
+    if (box == d.first) continue;
+    // A second box: the click ran a second handler inside the first.
+    ++d.nested;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  if (!d.first || !IsWindow(d.first)) return;
+  if (d.step == 0) {
+    d.step = 1;
+    PostMessageW(d.main, WM_CLOSE, 0, 0);
+    SendMessageW(d.save, BM_CLICK, 0, 0);
+  } else if (d.step == 1) {
+    // The posted close has been handled by now: the window waits.
+    d.step = 2;
+    d.openAfterClose = IsWindow(d.main) && d.model->open;
+    PostMessageW(d.first, WM_COMMAND, IDOK, 0);
+  }
+}
+
+TEST_F(Win32WindowTest, AClickAndACloseDuringAMessageBoxWaitForTheHandler) {
+  const std::wstring file = Utf8ToUtf16(form.model().programFolder).value() + L"\\ZORE.txt";
+  auto type = [&](const std::string& name, const wchar_t* text) {
+    SetFocus(H(name));
+    SendMessageW(H(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    Pump();
+  };
+  type("txtCode", L"GATE-1");
+  type("txtName", L"N");
+  type("txtMP1", L"5");
+  type("txtMP2", L"8");
+  for (int i = 0; i < kLocations; ++i) type("txtMData(" + std::to_string(i) + ")", L"1");
+  view.messageSink = nullptr;  // the real message box
+  DuringTheBox d;
+  d.main = view.Handle();
+  d.save = H("cmdSave");
+  d.model = &form.model();
+  during = &d;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &WhileTheBoxIsOpen);
+  SendMessageW(d.save, BM_CLICK, 0, 0);
+  Pump();
+  KillTimer(nullptr, timer);
+  during = nullptr;
+
+  EXPECT_EQ(d.step, 2);
+  EXPECT_EQ(d.nested, 0);
+  EXPECT_TRUE(d.openAfterClose);
+  EXPECT_TRUE(view.Closed());
+  EXPECT_FALSE(form.model().open);
+  std::string bytes;
+  if (FILE* f = _wfopen(file.c_str(), L"rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    fclose(f);
+  }
+  DeleteFileW(file.c_str());  // the other tests start without a data file
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1) << bytes;
+  EXPECT_EQ(bytes.rfind("\"GATE-1,", 0), 0u) << bytes;
 }
 
 }  // namespace

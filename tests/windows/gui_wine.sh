@@ -7,7 +7,9 @@
 # and for the data file expected at each "# check NAME" line; then
 # MechTalvrin.exe, copied into a fresh folder beside a data file of one
 # design, plays it again by hand. Every byte of ZORE.txt must match at each
-# check; the close box must end the program with status 0.
+# check; the close box must end the program with status 0. The window's
+# caption, client size and control places come from the model, through
+# talvrin-control-places beside LINUX_DRIVER.
 # Run by run_windows_tests.sh, which has made the Japanese prefix (WINEPREFIX,
 # LOCPATH, LANG) and started the X server; without DISPLAY this script starts
 # one itself. On a failure the screen goes to WINDOWS_BUILD/gui_wine_failure.png.
@@ -19,14 +21,30 @@ script=${3:-$here/gui_design.drive}
 exe=$out/MechTalvrin.exe
 clipboard=$out/tests/windows/set_clipboard.exe
 seed=$here/../scenarios/create_save_update.zore
-main_title='BattleTech MechTalvrin Ver1.07'
-box_title=${TALVRIN_BOX_TITLE:-MechTalvrin}
+places_tool=$(dirname "$linux_drive")/talvrin-control-places
 # shellcheck source=tests/windows/wine_gui_env.sh
 source "$here/wine_gui_env.sh"
 
-for f in "$exe" "$clipboard" "$linux_drive"; do
+for f in "$exe" "$clipboard" "$linux_drive" "$places_tool"; do
   [ -x "$f" ] || { echo "gui_wine: missing $f" >&2; exit 2; }
 done
+# Client position of a control: left top width height (96 dpi, no scaling).
+declare -A place=()
+main_title="" box_title="" client_width=0 client_height=0
+while read -r kind rest; do
+  case "$kind" in
+    caption) main_title=$rest ;;
+    box) box_title=$rest ;;
+    client) read -r client_width client_height <<<"$rest" ;;
+    place)
+      read -r name left top_ width height <<<"$rest"
+      place[$name]="$left $top_ $width $height"
+      ;;
+  esac
+done < <("$places_tool")
+[ -n "$main_title" ] && [ "$client_width" -gt 0 ] && [ ${#place[@]} -gt 0 ] ||
+  { echo "gui_wine: $places_tool told nothing" >&2; exit 2; }
+box_title=${TALVRIN_BOX_TITLE:-$box_title}
 for tool in xdotool xwininfo import iconv; do
   command -v "$tool" >/dev/null || { echo "gui_wine: $tool is not installed" >&2; exit 2; }
 done
@@ -104,25 +122,6 @@ window=""
 border=0
 top=0
 xdo() { timeout 10 xdotool "$@" || fail "xdotool $* did not finish"; }
-# Client position of a control: left top width height (96 dpi, no scaling).
-declare -A place=(
-  [txtCode]="96 8 97 18" [txtName]="200 8 161 18"
-  [cboCode]="96 8 97 20" [cboName]="200 8 161 20"
-  ["optMode(0)"]="552 8 81 17" ["optMode(1)"]="640 8 81 17"
-  [cboWeight]="88 40 49 20" [txtMP1]="296 40 25 18" [txtMP2]="296 72 25 18"
-  ["txtMData(0)"]="192 224 25 18" ["txtMData(1)"]="192 248 25 18"
-  ["txtMData(2)"]="328 248 25 18" ["txtMData(3)"]="192 272 25 18"
-  ["txtMData(4)"]="328 272 25 18" ["txtMData(5)"]="192 296 25 18"
-  ["txtMData(6)"]="328 296 25 18" ["txtMData(7)"]="192 320 25 18"
-  ["txtMData(8)"]="192 344 25 18" ["txtMData(9)"]="192 368 25 18"
-  ["txtMData(10)"]="192 392 25 18"
-  [cboWeapon]="80 432 145 20" [cboEquip]="80 464 97 20" [cboAmmo]="272 464 41 20"
-  [lstWeapon]="16 520 217 124"
-  [cmdWeapon]="248 520 57 25" [cmdDelete]="312 520 57 25" [cmdSelect]="376 520 57 25"
-  [cmdDefault]="248 552 57 25" [cmdAllDelete]="312 552 57 25" [cmdRead]="376 552 57 25"
-  [cmdHeatAdd]="248 584 57 25" [cmdHeatDel]="312 584 57 25"
-  [cmdSave]="248 616 57 25" [cmdUpdate]="248 616 57 25" [cmdEnd]="312 616 57 25"
-)
 
 click_at() {  # client x, y
   xdo mousemove --window "$window" $((border + $1)) $((top + $2)) click 1
@@ -169,10 +168,11 @@ find_window() {
   height=$(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
   # Wine draws the frame itself: the client area lies inside equal side
   # borders and above an equal bottom border.
-  border=$(((width - 728) / 2))
-  top=$((height - 656 - border))
-  if [ $((width - 728)) -lt 0 ] || [ $(((width - 728) % 2)) -ne 0 ] || [ "$top" -lt 20 ]; then
-    fail "window of ${width}x${height}: no 728 x 656 client area below a caption"
+  border=$(((width - client_width) / 2))
+  top=$((height - client_height - border))
+  if [ $((width - client_width)) -lt 0 ] || [ $(((width - client_width) % 2)) -ne 0 ] ||
+    [ "$top" -lt 20 ]; then
+    fail "window of ${width}x${height}: no $client_width x $client_height client area below a caption"
   fi
 }
 
@@ -224,7 +224,7 @@ play() {  # one script line
       ;;
     close)
       # Wine's close box: the right end of the caption.
-      xdo mousemove --window "$window" $((border + 728 - 10)) $((border + 9)) click 1
+      xdo mousemove --window "$window" $((border + client_width - 10)) $((border + 9)) click 1
       ;;
     *) fail "gui_wine cannot play: $1" ;;
   esac

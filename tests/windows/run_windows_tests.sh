@@ -19,19 +19,9 @@ start=$SECONDS
 step() { echo "== windows: $1 ($((SECONDS - start)) s)"; }
 
 # What this leg needs, should build.sh not have installed it.
-packages=(g++-mingw-w64-x86-64-posix wine64 googletest locales xvfb xdotool x11-utils
-  imagemagick fonts-ipafont-gothic)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  step "installing ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=packages.sh
+source ./packages.sh
+install_missing "${windows_packages[@]}"
 
 step "cross build"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -148,7 +138,7 @@ step "the native window"
 wine_gui_stop_xvfb
 wine_gui_start_xvfb
 "$wineserver" -p
-cmake --build "$linux_build" --target talvrin-drive
+cmake --build "$linux_build" --target talvrin-drive talvrin-control-places
 tests/windows/gui_wine.sh "$out" "$linux_build/talvrin-drive"
 
 step "done"
