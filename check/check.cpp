@@ -5,7 +5,6 @@
 
 #include "check/rules.h"
 #include "common/text.h"
-#include "mechfile/fields.h"
 #include "sheet/sheet.h"
 
 namespace talvrin {
