@@ -10,7 +10,7 @@ mode=${1:-run}
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xdotool x11-utils
-  imagemagick clang libclang-rt-14-dev locales)
+  imagemagick clang libclang-rt-14-dev locales poppler-utils)
 # The Windows build and its tests under Wine.
 [ "$mode" != run ] && packages+=(g++-mingw-w64-x86-64-posix wine64 googletest)
 

@@ -248,6 +248,10 @@ WindowModel::WindowModel() {
     Add(lblCheck[i], Indexed("lblCheck", i), {8, top, top + 14 > 121 ? 249 : 329, 14});
     lblCheck[i].parent = "fraCheck";
   }
+  Add(cmdSheet, "cmdSheet", {264, 121, 73, 25}, 104);
+  cmdSheet.caption = "記録シート";
+  cmdSheet.tip = "このメックの記録シートを印刷します。PDFにも保存できます。";
+  cmdSheet.parent = "fraCheck";
 
   // Screen readers name each box and list by the label beside it; the
   // structure and armour boxes by their heading and row.
