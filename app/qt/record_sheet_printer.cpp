@@ -41,8 +41,9 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& target) {
   for (const PageRect& r : page.rects)
     if (r.filled) painter.drawRect(QRectF(r.x, r.y, r.width, r.height));
   painter.setBrush(Qt::NoBrush);
+  // No line thinner than a device pixel, as GDI and printers draw them.
   auto pen = [&](double width) {
-    QPen p(Qt::black, width);
+    QPen p(Qt::black, std::max(width, 1 / scale));
     p.setCapStyle(Qt::FlatCap);
     painter.setPen(p);
   };

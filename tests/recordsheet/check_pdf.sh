@@ -53,5 +53,5 @@ done < <(sed -n 's/.*dominant-baseline="central">\(.*\)<\/text>$/\1/p' "$dir/she
 awk '$2 <= 0 { print "no ink in " $1; bad = 1 } END { exit bad }' "$dir/blocks" >&2
 mkdir -p "$out"
 cp "$dir/blocks" "$out/record_sheet_qt.blocks"
-pdftoppm -png -r 110 -singlefile "$dir/sheet.pdf" "$out/record_sheet"
+pdftoppm -png -gray -r 100 -singlefile "$dir/sheet.pdf" "$out/record_sheet"
 echo "record sheet: $checked texts found in the PDF, $(wc -l < "$dir/blocks") blocks inked"
