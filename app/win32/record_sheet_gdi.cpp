@@ -1,8 +1,10 @@
 #include "app/win32/record_sheet_gdi.h"
 
 // PrintDlgExW's declarations need COM's first.
-#include <commdlg.h>
+// clang-format off
 #include <objbase.h>
+#include <commdlg.h>
+// clang-format on
 
 #include <algorithm>
 #include <cmath>
