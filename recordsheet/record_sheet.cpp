@@ -137,10 +137,11 @@ std::string RangeText(int index, int range) {
   return rules::IsWeapon(index) && range > 0 ? N(range) : "-";
 }
 
-// The weapons and ammunition tables at a scale (1 the full size); their
-// height. Lays them out only with a builder.
+// The weapons and ammunition tables at a scale (1 the full size), and a
+// line for the rows left out; their height. Lays them out only with a
+// builder.
 double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<WeaponRow>& weapons,
-                      const std::vector<AmmoRow>& ammo, long long tons) {
+                      const std::vector<AmmoRow>& ammo, std::size_t omitted, long long tons) {
   const double x = kLeft, w = kLeftWidth, row = 9 * scale, font = 7 * scale;
   const double top = y;
   // 数, 名称, 位置, 熱, ダメージ, 最小, 近, 中, 遠
@@ -207,6 +208,7 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
   };
   double ammoHeight = kHeading + 2;
   if (ammo.empty()) ammoHeight += row;
+  if (omitted) ammoHeight += row;
   for (const AmmoRow& r : ammo) ammoHeight += rowHeight(r);
   if (b) {
     b->Heading("ammo", "弾薬", x, y, w, ammoHeight);
@@ -234,6 +236,9 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
       if (i + 1 < ammo.size()) b->Line(x, ry + h, x + w, ry + h, 0.2);
       ry += h;
     }
+    if (omitted)
+      b->Text(x + 2, ry, w - 4, row,
+              "ほか " + N(static_cast<long long>(omitted)) + " 行は用紙に収まりません", font);
   }
   return y + ammoHeight - top;
 }
@@ -440,9 +445,21 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   }
   const double room = armourTop - kGap - kColumnsY;
   double scale = 1;
-  while (scale > 0.3 && WeaponsAndAmmo(nullptr, kColumnsY, scale, weapons, ammo, tons) > room)
-    scale -= 0.02;
-  WeaponsAndAmmo(&b, kColumnsY, scale, weapons, ammo, tons);
+  std::size_t omitted = 0;
+  auto height = [&] {
+    return WeaponsAndAmmo(nullptr, kColumnsY, scale, weapons, ammo, omitted, tons);
+  };
+  while (scale > 0.3 && height() > room) scale -= 0.02;
+  // Only rows no sheet could hold (a data file's ammunition of no weight
+  // takes no slot) are left out, the last first.
+  while (height() > room && !(weapons.empty() && ammo.empty())) {
+    if (!ammo.empty())
+      ammo.pop_back();
+    else
+      weapons.pop_back();
+    ++omitted;
+  }
+  WeaponsAndAmmo(&b, kColumnsY, scale, weapons, ammo, omitted, tons);
   return page;
 }
 

@@ -298,6 +298,27 @@ TEST(RecordSheet, EveryTextOnThePageAndNoneOverAnother) {
   }
 }
 
+TEST(RecordSheet, RowsNoPageHoldsAreCountedNotCut) {
+  // A data file's ammunition of no weight takes no slot, so any number of
+  // rows can load; the page keeps what it can and counts the rest.
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  for (int i = 0; i < 400; ++i) h.m().equipment.Add({"Ammo(AC2)/右胴", "18", "-", "3"});
+  h.Fit(2, 7);
+  const Page p = SheetOf(h);
+  ExpectFitsOnePage(p);
+  int rows = 0;
+  while (std::any_of(p.blocks.begin(), p.blocks.end(),
+                     [&](const PageBlock& b) { return b.name == "ammo/" + std::to_string(rows); }))
+    ++rows;
+  EXPECT_GT(rows, 50);
+  EXPECT_LT(rows, 400);
+  const std::string line = "ほか " + std::to_string(400 - rows) + " 行は用紙に収まりません";
+  EXPECT_FALSE(RowOf(p, BlockOf(p, "ammo"), line).empty()) << line;
+  EXPECT_EQ(RowOf(p, BlockOf(p, "weapons"), "Medium Laser").size(), 9u);
+}
+
 TEST(RecordSheet, TheDesignPilotAndHeat) {
   TempFolder dir;
   Harness h;
