@@ -23,6 +23,18 @@ sed "s|@DIR@|$wdir_text|; /^sheet /d" "$here/recordsheet/design.drive" > "$dir/w
 convert "$dir/gdi.bmp" "$out/record_sheet_gdi.png"
 cp "$dir/qt.blocks" "$dir/gdi.blocks" "$out/"
 
+# The driver's `sheet` under Wine, to a Japanese file name, writes the very
+# SVG that the Linux driver writes.
+cmake --build "$linux" --target talvrin-drive >/dev/null
+sed "s|@DIR@|$dir|; s|@SVG@|$dir/linux.svg|" "$here/recordsheet/design.drive" |
+  "$linux/talvrin-drive" > /dev/null
+sed "s|@DIR@|$wdir_text|; s|@SVG@|$wdir_text\\\\記録シート.svg|" "$here/recordsheet/design.drive" |
+  "$wine" "$out/talvrin-drive.exe" | tr -d '\r' > "$dir/wine.transcript"
+grep -qxF "sheet written $wdir\\記録シート.svg" "$dir/wine.transcript" ||
+  { echo "talvrin-drive.exe: $(tail -1 "$dir/wine.transcript")" >&2; exit 1; }
+cmp "$dir/linux.svg" "$dir/記録シート.svg" || { echo "the SVGs of Linux and Windows differ" >&2; exit 1; }
+echo "record sheet: talvrin-drive.exe wrote the SVG of the Linux driver, byte for byte"
+
 # Same blocks in the same order; ink in each; shares within a third of each
 # other, or both nearly empty.
 paste -d ' ' "$dir/qt.blocks" "$dir/gdi.blocks" | awk '
