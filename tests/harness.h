@@ -103,6 +103,10 @@ class Harness : public WindowServices {
   void MoveFocus(const std::string& control) override { focus = control; }
   void CentreWindow() override { ++centred; }
   void CloseWindow() override { closed = true; }
+  PrintOutcome PrintRecordSheet(const Page& page) override {
+    printed.push_back(page);
+    return printResult;
+  }
 
   WindowModel& m() { return form.model(); }
   // The messages shown since the last call.
@@ -126,6 +130,8 @@ class Harness : public WindowServices {
   std::string focus;
   int centred = 0;
   bool closed = false;
+  std::vector<Page> printed;  // every page handed to the print dialog
+  PrintOutcome printResult;   // what the next print gives
   Form form;
 };
 

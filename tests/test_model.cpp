@@ -116,7 +116,8 @@ TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
       {"txtMP2", "txtMP2", false, "txtMData(0)"},  // skips the disabled counters
       {"lstBody(0)", "Frame1", false, "cmdHeatAdd"},
       {"cmdEnd", "cmdEnd", true, "lstWeapon"},
-      {"optMode(1)", "optMode(1)", false, "txtCode"},  // nothing later: round to the start
+      {"optMode(1)", "optMode(1)", false, "cmdSheet"},  // the check frame's button is last
+      {"cmdSheet", "cmdSheet", false, "txtCode"},       // nothing later: round to the start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focused);

@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "mechfile/fields.h"
+#include "recordsheet/svg.h"
 
 namespace talvrin {
 
@@ -118,6 +119,11 @@ void Driver::ShowMessage(Icon icon, const std::string& text) {
   out_ << "message " << kind << ' ' << DriverQuote(text) << '\n';
 }
 
+PrintOutcome Driver::PrintRecordSheet(const Page& page) {
+  out_ << "print " << DriverQuote(page.title) << " cancelled\n";
+  return {};
+}
+
 void Driver::Error(const std::string& line) {
   out_ << "error " << line << '\n';
   failed_ = true;
@@ -160,6 +166,18 @@ bool Driver::Execute(const std::string& line) {
   }
   if (verb == "show") {
     Show(args);
+    return true;
+  }
+  if (verb == "sheet") {
+    if (space == std::string::npos || args.empty()) {
+      Error(line);
+      return true;
+    }
+    const PrintOutcome written = WriteSvgFile(form_->RecordSheet(), args);
+    if (written.failed)
+      out_ << "sheet failed " << args << ": " << written.reason << '\n';
+    else
+      out_ << "sheet written " << args << '\n';
     return true;
   }
   if (verb == "items") {

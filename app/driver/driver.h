@@ -40,6 +40,8 @@ class Driver : public WindowServices {
   void MoveFocus(const std::string&) override {}  // the model holds the focus
   void CentreWindow() override {}
   void CloseWindow() override {}
+  // The print dialog, answered with Cancel at once; a line says it opened.
+  PrintOutcome PrintRecordSheet(const Page& page) override;
 
  protected:
   // The window this driver plays at: opened with its Load event run. The

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "mechfile/fields.h"
 #include "mechfile/mechfile.h"
+#include "recordsheet/record_sheet.h"
 #include "sheet/sheet.h"
 #include "slots/catalogue.h"
 #include "slots/equipment.h"
@@ -31,6 +32,7 @@ Form::Form(WindowServices& services) {
   bind(m_.cmdUpdate, CmdUpdateClick);
   m_.cmdEnd.onClick = [this] { CmdEndClick(); };
   m_.mnuSave.onClick = [this] { MnuSaveClick(); };
+  m_.cmdSheet.onClick = [this] { CmdSheetClick(); };
   m_.mnuEnd.onClick = [this] { CmdEndClick(); };
   bind(m_.mnuSelect, CmdSelectClick);
   bind(m_.mnuRead, CmdReadClick);
@@ -48,7 +50,10 @@ UserResult Form::Gate(F&& action) {
   {
     const Running running(busy_);
     r = action();
+    // The check can disable cmdSheet under the focus (mnuSelect back to
+    // choosing a design).
     RecheckDesign();
+    m_.SettleFocus();
   }
   if (closeRequested_) {
     closeRequested_ = false;
@@ -90,6 +95,17 @@ void Form::LoadWindow() {
 void Form::RecheckDesign() {
   check_ = CheckDesign(m_);
   ShowCheck(m_, check_);
+  // Not while a stored design is being chosen: the sheet is no design yet.
+  m_.cmdSheet.enabled = m_.CreateMode() || m_.editing;
+}
+
+Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
+
+void Form::CmdSheetClick() {
+  if (!m_.services) return;
+  const PrintOutcome outcome = m_.services->PrintRecordSheet(RecordSheet());
+  if (outcome.failed)
+    m_.Message(Icon::Critical, "記録シートを印刷できませんでした。\n" + outcome.reason);
 }
 
 void Form::OptModeClick() {

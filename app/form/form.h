@@ -58,12 +58,15 @@ class Form {
 
   // The construction check of the sheet as the last action left it.
   const DesignCheck& Check() const { return check_; }
+  // The record sheet of the design on the sheet, as a page.
+  Page RecordSheet() const;
 
  private:
   void LoadWindow();
   void OptModeClick();
   void CmdEndClick();
   void MnuSaveClick();
+  void CmdSheetClick();
   // The reachability test and the focus move that every action starts with.
   template <typename T>
   UserResult Act(const std::string& control, T*& c);

@@ -242,6 +242,10 @@ WindowModel::WindowModel() : caption(std::string("BattleTech MechTalvrin Ver") +
     Add(lblCheck[i], Indexed("lblCheck", i), {8, top, top + 13 > 121 ? 188 : 265, 13});
     lblCheck[i].parent = "fraCheck";
   }
+  Add(cmdSheet, "cmdSheet", {200, 121, 73, 25}, 104);
+  cmdSheet.caption = "記録シート";
+  cmdSheet.tip = "このメックの記録シートを印刷します。PDFにも保存できます。";
+  cmdSheet.parent = "fraCheck";
 
   // Screen readers name each box and list by the label beside it; the
   // structure and armour boxes by their heading and row. One label stands

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/model/controls.h"
+#include "app/model/page.h"
 #include "common/fingerprint.h"
 
 namespace talvrin {
@@ -26,6 +27,9 @@ class WindowServices {
   virtual void MoveFocus(const std::string& control) = 0;
   virtual void CentreWindow() = 0;
   virtual void CloseWindow() = 0;
+  // The platform's print dialog, then the page on the printer chosen; a
+  // cancelled dialog is no failure.
+  virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
 };
 
 // No window at all: for programs that only need the model set up.
@@ -35,6 +39,8 @@ class NoWindow : public WindowServices {
   void MoveFocus(const std::string&) override {}
   void CentreWindow() override {}
   void CloseWindow() override {}
+  // Nothing to print on: as if the dialog were cancelled.
+  PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
 };
 
 inline constexpr int kSections = 8;
@@ -126,6 +132,8 @@ struct WindowModel {
   static constexpr int kFindingLines = 4, kBreakdownLines = 5;
   FrameControl fraCheck;
   std::array<LabelControl, 1 + kFindingLines + kBreakdownLines> lblCheck;
+  // Prints the record sheet of the design on the sheet.
+  ButtonControl cmdSheet;
 
   // Menu bar, in its order
   MenuControl mnuSave, mnuEnd, mnuSelect, mnuRead;

@@ -39,6 +39,8 @@ class TalvrinWindow : public QMainWindow, public WindowServices {
   void MoveFocus(const std::string& control) override;
   void CentreWindow() override;
   void CloseWindow() override;
+  // Defined with the printing code, in record_sheet_printer.cpp.
+  PrintOutcome PrintRecordSheet(const Page& page) override;
 
   // Least width of a message box, so that its caption shows whole.
   int MessageWidth() const;

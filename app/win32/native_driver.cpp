@@ -75,6 +75,8 @@ Form& NativeDriver::Open(const std::string& folder) {
   // The driver answers every message box with OK at once, as it prints it.
   view_->messageSink = [this](Icon icon, const std::string& text) { ShowMessage(icon, text); };
   view_->quitOnClose = false;
+  // The print dialog too: the driver says it opened and cancels it.
+  view_->printSink = [this](const Page& page) { return PrintRecordSheet(page); };
   nativeForm_ = std::make_unique<Form>(*view_);
   view_->Attach(*nativeForm_);
   nativeForm_->model().programFolder = folder;

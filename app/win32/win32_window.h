@@ -52,6 +52,8 @@ class Win32Window : public WindowServices {
 
   // Set, messages go here instead of into a message box (the test driver).
   std::function<void(Icon, const std::string&)> messageSink;
+  // Set, the print dialog is this instead (the test driver).
+  std::function<PrintOutcome(const Page&)> printSink;
   // Whether closing the window ends the message loop.
   bool quitOnClose = true;
 
@@ -59,6 +61,8 @@ class Win32Window : public WindowServices {
   void MoveFocus(const std::string& control) override;
   void CentreWindow() override;
   void CloseWindow() override;
+  // Defined with the drawing code, in record_sheet_gdi.cpp.
+  PrintOutcome PrintRecordSheet(const Page& page) override;
 
   static constexpr int kFirstId = 1000;
 

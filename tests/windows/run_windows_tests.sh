@@ -129,6 +129,9 @@ if grep -m 5 '<empty>' "$out/cp932-linux.txt"; then
 fi
 echo "code page tables identical: $(wc -l < "$out/cp932-linux.txt") lines"
 
+step "record sheet: the Win32 renderer against the Qt one"
+tests/windows/record_sheet_wine.sh "$out" "$linux_build"
+
 step "the native window"
 # The desktops that the native tests opened, each with its own explorer,
 # outlive them, and the X server keeps its keyboard focus on one of them: the

@@ -1,0 +1,46 @@
+// talvrin-sheet-qt SCRIPT PDF BLOCKS: plays a driver script, then prints the
+// record sheet of the design it leaves with the Qt window's renderer into a
+// PDF, and writes how much ink each block of the layout has when the same
+// painter draws the page into an image (for comparison with the Win32
+// renderer).
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/driver/driver.h"
+#include "app/qt/record_sheet_printer.h"
+#include "tests/recordsheet/block_ink.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: talvrin-sheet-qt SCRIPT PDF BLOCKS\n");
+    return 2;
+  }
+  std::ifstream script(argv[1], std::ios::binary);
+  std::ostringstream transcript;
+  talvrin::Driver driver(transcript, ".");
+  driver.Run(script);
+  if (!driver.form()) {
+    std::fprintf(stderr, "the script did not start the window\n");
+    return 1;
+  }
+  const talvrin::Page page = driver.form()->RecordSheet();
+  const talvrin::PrintOutcome printed = talvrin::PrintToPdf(page, QString::fromLocal8Bit(argv[2]));
+  if (printed.failed) {
+    std::fprintf(stderr, "printing failed: %s\n", printed.reason.c_str());
+    return 1;
+  }
+  QImage image(talvrin::kInkImageWidth, talvrin::kInkImageHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    talvrin::PaintPage(painter, page, QRectF(0, 0, image.width(), image.height()));
+  }
+  std::ofstream blocks(argv[3], std::ios::binary);
+  blocks << talvrin::BlockInk(page, [&](int x, int y) { return qGray(image.pixel(x, y)); });
+  return blocks ? 0 : 1;
+}
