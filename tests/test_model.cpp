@@ -309,7 +309,7 @@ TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
   // Tab goes on from its place; with no focus at all, from either end.
   ASSERT_EQ(h.form.UserFocus("optMode(1)"), UserResult::Done);
   h.form.UserKey(Key::Tab);
-  EXPECT_EQ(m.focus, stops.front());  // cboCode and the rest are hidden
+  EXPECT_EQ(m.focus, "cmdSheet");  // cboCode and the rest are hidden
   ASSERT_EQ(h.form.UserFocus("optMode(1)"), UserResult::Done);
   h.form.UserKey(Key::ShiftTab);
   EXPECT_EQ(m.focus, "optMode(0)");

@@ -304,7 +304,7 @@ TEST(RecordSheet, RowsNoPageHoldsAreCountedNotCut) {
   TempFolder dir;
   Harness h;
   h.Start(dir.path());
-  for (int i = 0; i < 400; ++i) h.m().equipment.Add({"Ammo(AC2)/右胴", "18", "-", "3"});
+  for (int i = 0; i < 400; ++i) Equipment(h.m()).Add({"Ammo(AC2)/右胴", "18", "-", "3"});
   h.Fit(2, 7);
   const Page p = SheetOf(h);
   ExpectFitsOnePage(p);

@@ -50,8 +50,8 @@ UserResult Form::Gate(F&& action) {
   {
     const Running running(busy_);
     r = action();
-    // The check can disable cmdSheet under the focus (mnuSelect back to
-    // choosing a design).
+    // The focus passes on only once the check has enabled or disabled
+    // cmdSheet for the mode the handler left.
     RecheckDesign();
     m_.SettleFocus();
   }
@@ -160,7 +160,6 @@ UserResult Form::UserType(const std::string& control, const std::string& text) {
     const UserResult r = Act(control, c);
     if (r != UserResult::Done) return r;
     c->text = text;
-    m_.SettleFocus();
     return r;
   });
 }
@@ -173,7 +172,6 @@ UserResult Form::UserPick(const std::string& control, int row) {
     const UserResult r = Act(control, list);
     if (r != UserResult::Done) return r;
     list->SetIndex(row);
-    m_.SettleFocus();
     return r;
   });
 }
@@ -190,7 +188,6 @@ UserResult Form::Choose(const std::string& control) {
     for (auto& o : m_.optMode) o.value = &o == chosen;
     if (chosen->onClick) chosen->onClick();
   }
-  m_.SettleFocus();
   return r;
 }
 
@@ -203,7 +200,6 @@ UserResult Form::Click(const std::string& control) {
   const UserResult r = Act(control, c);
   if (r != UserResult::Done) return r;
   if (c->onClick) c->onClick();
-  m_.SettleFocus();
   return r;
 }
 
