@@ -96,6 +96,22 @@ class Builder {
     Rect(x, y, w, h, 0.8);
     Text(x + 3, y, w - 6, kHeading, title, 8, true);
   }
+  // Labelled groups of circles, one circle a point, `columns` groups a row.
+  void PointGroups(const std::string& name, const std::string& title, double x, double y, double w,
+                   double h, int columns,
+                   const std::vector<std::pair<std::string, long long>>& groups) {
+    Heading(name, title, x, y, w, h);
+    const double groupW = (w - 4) / columns;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const auto& [label, points] = groups[i];
+      const double gx = x + 2 + groupW * double(i % columns),
+                   gy = y + kHeading + 1 + (kGroupHeight + kGroupGap) * double(i / columns);
+      Block(name + "/" + N(static_cast<long long>(i)), gx, gy, groupW - 2, kGroupHeight);
+      Rect(gx, gy, groupW - 2, kGroupHeight, 0.3);
+      Text(gx + 2, gy, groupW - 6, kGroupLabel, label + "　" + N(points), 7, true);
+      Circles(gx + 2, gy + kGroupLabel, groupW - 6, kCircleAreaHeight, points);
+    }
+  }
   // Up to `count` circles in rows in the box, as large as fit; the count
   // that fitted.
   long long Circles(double x, double y, double w, double h, long long count) {
@@ -372,40 +388,25 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   const double armourHeight = kHeading + 2 + 4 * kGroupHeight + 3 * kGroupGap;
   const double armourTop = lowerTop - armourHeight;
   {
-    const double x = kLeft, w = kLeftWidth;
-    b.Heading("armour", "装甲　" + N(check.armourPoints) + " 点", x, armourTop, w, armourHeight);
-    const double groupW = (w - 4) / 3;
-    for (int loc = 0; loc < kLocations; ++loc) {
-      const double gx = x + 2 + groupW * (loc % 3),
-                   gy = armourTop + kHeading + 1 + (kGroupHeight + kGroupGap) * (loc / 3);
-      const long long points = NonNegative(m.txtMData[loc].text);
-      b.Block("armour/" + N(loc), gx, gy, groupW - 2, kGroupHeight);
-      b.Rect(gx, gy, groupW - 2, kGroupHeight, 0.3);
-      b.Text(gx + 2, gy, groupW - 6, kGroupLabel,
-             std::string(kMountLocations[loc].text) + "　" + N(points), 7, true);
-      b.Circles(gx + 2, gy + kGroupLabel, groupW - 6, kCircleAreaHeight, points);
-    }
+    std::vector<std::pair<std::string, long long>> groups;
+    for (int loc = 0; loc < kLocations; ++loc)
+      groups.emplace_back(kMountLocations[loc].text, NonNegative(m.txtMData[loc].text));
+    b.PointGroups("armour", "装甲　" + N(check.armourPoints) + " 点", kLeft, armourTop, kLeftWidth,
+                  armourHeight, 3, groups);
   }
 
   // Structure at the right column's foot, the heat scale above it.
   const double structureHeight = armourHeight;
   const double structureTop = lowerTop - structureHeight;
   {
-    const double x = kRightX, w = kRightWidth;
+    std::vector<std::pair<std::string, long long>> groups;
     long long total = 0;
-    for (int s = 0; s < kSections; ++s) total += NonNegative(m.txtCData[s].text);
-    b.Heading("structure", "中枢　" + N(total) + " 点", x, structureTop, w, structureHeight);
-    const double groupW = (w - 4) / 2;
     for (int s = 0; s < kSections; ++s) {
-      const double gx = x + 2 + groupW * (s % 2),
-                   gy = structureTop + kHeading + 1 + (kGroupHeight + kGroupGap) * (s / 2);
-      const long long points = NonNegative(m.txtCData[s].text);
-      b.Block("structure/" + N(s), gx, gy, groupW - 2, kGroupHeight);
-      b.Rect(gx, gy, groupW - 2, kGroupHeight, 0.3);
-      b.Text(gx + 2, gy, groupW - 6, kGroupLabel, std::string(kSectionNames[s]) + "　" + N(points),
-             7, true);
-      b.Circles(gx + 2, gy + kGroupLabel, groupW - 6, kCircleAreaHeight, points);
+      groups.emplace_back(kSectionNames[s], NonNegative(m.txtCData[s].text));
+      total += groups.back().second;
     }
+    b.PointGroups("structure", "中枢　" + N(total) + " 点", kRightX, structureTop, kRightWidth,
+                  structureHeight, 2, groups);
   }
   {
     const double x = kRightX, y = kColumnsY, w = kRightWidth;
