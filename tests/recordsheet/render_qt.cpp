@@ -8,11 +8,10 @@
 #include <QPainter>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
-#include "app/driver/driver.h"
 #include "app/qt/record_sheet_printer.h"
 #include "tests/recordsheet/block_ink.h"
+#include "tests/recordsheet/scripted_page.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,15 +19,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: talvrin-sheet-qt SCRIPT PDF BLOCKS\n");
     return 2;
   }
-  std::ifstream script(argv[1], std::ios::binary);
-  std::ostringstream transcript;
-  talvrin::Driver driver(transcript, ".");
-  driver.Run(script);
-  if (!driver.form()) {
-    std::fprintf(stderr, "the script did not start the window\n");
-    return 1;
-  }
-  const talvrin::Page page = driver.form()->RecordSheet();
+  const std::optional<talvrin::Page> scripted = talvrin::ScriptedPage(argv[1]);
+  if (!scripted) return 1;
+  const talvrin::Page& page = *scripted;
   const talvrin::PrintOutcome printed = talvrin::PrintToPdf(page, QString::fromLocal8Bit(argv[2]));
   if (printed.failed) {
     std::fprintf(stderr, "printing failed: %s\n", printed.reason.c_str());

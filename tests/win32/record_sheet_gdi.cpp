@@ -8,25 +8,18 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
-#include "app/driver/driver.h"
 #include "tests/recordsheet/block_ink.h"
+#include "tests/recordsheet/scripted_page.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: talvrin-sheet-gdi SCRIPT BMP BLOCKS\n");
     return 2;
   }
-  std::ifstream script(argv[1], std::ios::binary);
-  std::ostringstream transcript;
-  talvrin::Driver driver(transcript, ".");
-  driver.Run(script);
-  if (!driver.form()) {
-    std::fprintf(stderr, "the script did not start the window\n");
-    return 1;
-  }
-  const talvrin::Page page = driver.form()->RecordSheet();
+  const std::optional<talvrin::Page> scripted = talvrin::ScriptedPage(argv[1]);
+  if (!scripted) return 1;
+  const talvrin::Page& page = *scripted;
 
   constexpr int w = talvrin::kInkImageWidth, h = talvrin::kInkImageHeight;
   BITMAPINFO bi{};
