@@ -892,7 +892,7 @@ void Win32Window::DrawRow(const DRAWITEMSTRUCT& di) {
 void Win32Window::SetDropWidth(Binding& b) {
   // The open list as wide as its widest row, and the scroll bar beside it.
   const auto& list = static_cast<const ListControl&>(*b.control);
-  HDC dc = GetDC(b.hwnd);
+  HDC dc = CreateCompatibleDC(nullptr);  // measures without the window system
   HGDIOBJ old = SelectObject(dc, FontOf(*b.control));
   int widest = 0;
   for (const std::string& item : list.items) {
@@ -902,7 +902,7 @@ void Win32Window::SetDropWidth(Binding& b) {
     widest = std::max<int>(widest, size.cx);
   }
   SelectObject(dc, old);
-  ReleaseDC(b.hwnd, dc);
+  DeleteDC(dc);
   const int bar = list.Count() > kDropRows ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   const int width = widest + 2 * TextInset() + bar + 2 * GetSystemMetrics(SM_CXBORDER);
   SendMessageW(b.hwnd, CB_SETDROPPEDWIDTH, WPARAM(width), 0);
