@@ -89,6 +89,13 @@ const Control* ContainerOf(const WindowModel& m, const Control& c) {
   return c.parent.empty() ? nullptr : m.Find(c.parent);
 }
 
+// Where a window of `size` starts on the span from `from` to `to`: centred;
+// one larger than the span starts at its start, so that the caption of a
+// window taller than the work area stays on the screen.
+int Centred(LONG from, LONG to, LONG size) {
+  return size >= to - from ? int(from) : int(std::lround(from + ((to - from) - size) / 2.0));
+}
+
 bool IsContainer(Kind k) { return k == Kind::Frame || k == Kind::Panel; }
 
 // Drawn by the main window, as such forms always drew their labels and
@@ -135,15 +142,6 @@ void Win32Window::Attach(Form& form) {
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
 
   WindowModel& m = form_->model();
-  // No WS_CLIPCHILDREN: a group box paints only under a parent without it.
-  hwnd_ =
-      CreateWindowExW(0, kClassName, W(m.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                      CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
-  if (!hwnd_) return;
-  dpi_ = WindowDpi(hwnd_);
-  menu_ = CreateMenu();
-  SetMenu(hwnd_, menu_);
-
   const int count = int(m.Controls().size());
   bindings_.reserve(m.Controls().size());
   int id = kFirstId;
@@ -158,6 +156,25 @@ void Win32Window::Attach(Form& form) {
     ++id;
     bindings_.push_back(std::move(b));
   }
+  // The window made at its size and place, its menu bar in it: every later
+  // move of a top-level window is several trips to the window system.
+  dpi_ = SystemDpi();
+  menu_ = CreateMenu();
+  RefreshMenu();
+  RECT frame = FrameFor(dpi_);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  // No WS_CLIPCHILDREN: a group box paints only under a parent without it.
+  hwnd_ = CreateWindowExW(
+      0, kClassName, W(m.caption).c_str(), kWindowStyle, Centred(work.left, work.right, width),
+      Centred(work.top, work.bottom, height), width, height, nullptr, menu_, instance, this);
+  if (!hwnd_) {
+    DestroyMenu(menu_);
+    menu_ = nullptr;
+    return;
+  }
+  dpi_ = WindowDpi(hwnd_);
   MakeFonts();
   // The windows of the first frame only, top of the stacking first: a new
   // window goes below its siblings. A hidden control gets its window when
@@ -275,7 +292,15 @@ void Win32Window::Create(Binding& b) {
       COMBOBOXINFO info{};
       info.cbSize = sizeof info;
       if (GetComboBoxInfo(b.hwnd, &info)) b.dropList = info.hwndList;
-      FitField(b);
+      // The field's frame around the item, as this system draws it: the
+      // next drop-down is made at the right height at once.
+      RECT field;
+      GetWindowRect(b.hwnd, &field);
+      const int asked = std::max(1, Scale(c.geometry.height) - fieldFrame_);
+      if (field.bottom - field.top != Scale(c.geometry.height)) {
+        fieldFrame_ = field.bottom - field.top - asked;
+        FitField(b);
+      }
     }
     if (c.kind == Kind::Button) {
       b.tip = c.tip;
@@ -421,15 +446,20 @@ void Win32Window::Layout() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+RECT Win32Window::FrameFor(UINT dpi) const {
+  RECT r{0, 0, MulDiv(kClientWidth, int(dpi), 96), MulDiv(kClientHeight, int(dpi), 96)};
+  if (Dpi().adjust)
+    Dpi().adjust(&r, kWindowStyle, TRUE, 0, dpi);
+  else
+    AdjustWindowRectEx(&r, kWindowStyle, TRUE, 0);
+  return r;
+}
+
 void Win32Window::FitClient() {
   RECT client;
   GetClientRect(hwnd_, &client);
   if (client.right == Scale(kClientWidth) && client.bottom == Scale(kClientHeight)) return;
-  RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
-  if (Dpi().adjust)
-    Dpi().adjust(&r, kWindowStyle, TRUE, 0, dpi_);
-  else
-    AdjustWindowRectEx(&r, kWindowStyle, TRUE, 0);
+  const RECT r = FrameFor(dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // A menu bar can take another height than the one assumed above.
@@ -600,8 +630,11 @@ void Win32Window::RefreshOne(Binding& b) {
     if (now.visible != b.drawn.visible || now.enabled != b.drawn.enabled ||
         now.caption != b.drawn.caption) {
       b.drawn = now;
-      const RECT r = PaintedArea(c);
-      InvalidateRect(hwnd_, &r, TRUE);
+      // A window not yet shown is painted whole when it is.
+      if (IsWindowVisible(hwnd_)) {
+        const RECT r = PaintedArea(c);
+        InvalidateRect(hwnd_, &r, TRUE);
+      }
     }
     // The hidden window a screen reader reads.
     if (b.hwnd) {
@@ -628,7 +661,11 @@ void Win32Window::RefreshOne(Binding& b) {
       const UINT insert = combo ? CB_INSERTSTRING : LB_INSERTSTRING;
       const UINT remove = combo ? CB_DELETESTRING : LB_DELETESTRING;
       if (b.items != list.items) {
-        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        // A list box holds its rows back by itself; a drop-down's redraw
+        // switch is a trip to the window system, not needed before the
+        // first frame.
+        const bool hold = !combo || IsWindowVisible(h);
+        if (hold) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
         if (b.items.size() == list.items.size()) {
           for (std::size_t i = 0; i < list.items.size(); ++i) {
             if (b.items[i] == list.items[i]) continue;
@@ -640,8 +677,8 @@ void Win32Window::RefreshOne(Binding& b) {
           for (const std::string& item : list.items)
             SendMessageW(h, add, 0, reinterpret_cast<LPARAM>(W(item).c_str()));
         }
-        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(h, nullptr, TRUE);
+        if (hold) SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+        if (IsWindowVisible(h)) InvalidateRect(h, nullptr, TRUE);
         b.items = list.items;
         if (combo) SetDropWidth(b);
       }
@@ -696,6 +733,7 @@ void Win32Window::RefreshMenu() {
     AppendMenuW(menu_, MF_STRING | (b->control->enabled ? MF_ENABLED : MF_GRAYED), UINT_PTR(b->id),
                 W(b->control->caption).c_str());
   shownMenu_ = std::move(shown);
+  if (!hwnd_) return;  // the bar the window is made with
   DrawMenuBar(hwnd_);
   FitClient();
 }
@@ -790,7 +828,7 @@ void Win32Window::Measure(MEASUREITEMSTRUCT& mi) {
   if (b->control->kind == Kind::ListBox)
     mi.itemHeight = UINT(Scale(kListRow));
   else if (int(mi.itemID) == -1)
-    mi.itemHeight = UINT(std::max(1, Scale(b->control->geometry.height) - 6));
+    mi.itemHeight = UINT(std::max(1, Scale(b->control->geometry.height) - fieldFrame_));
   else
     mi.itemHeight = UINT(rowHeight_);
 }
@@ -1044,14 +1082,10 @@ void Win32Window::CentreWindow() {
   mi.cbSize = sizeof mi;
   if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi)) return;
   const RECT& a = mi.rcWork;
-  // Centred; a window larger than the work area starts at its top left, so
-  // that the caption stays on the screen.
-  auto place = [](LONG from, LONG to, LONG size) {
-    return size >= to - from ? int(from) : int(std::lround(from + ((to - from) - size) / 2.0));
-  };
-  SetWindowPos(hwnd_, nullptr, place(a.left, a.right, w.right - w.left),
-               place(a.top, a.bottom, w.bottom - w.top), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int left = Centred(a.left, a.right, w.right - w.left);
+  const int top = Centred(a.top, a.bottom, w.bottom - w.top);
+  if (left != w.left || top != w.top)
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::CloseWindow() {

@@ -114,6 +114,7 @@ class Win32Window : public WindowServices {
   void MakeFonts();
   void FreeFonts();
   void FitClient();
+  RECT FrameFor(UINT dpi) const;
   void RefreshOne(Binding& b);
   void RefreshMenu();
   void Command(WPARAM wp, LPARAM lp);
@@ -145,6 +146,7 @@ class Win32Window : public WindowServices {
   HMENU menu_ = nullptr;
   UINT dpi_ = 96;
   int rowHeight_ = 12;  // a drop-down row: one line of the system's font
+  int fieldFrame_ = 6;  // a drop-down's height over its field's item height
   HFONT uiFont_ = nullptr;
   std::map<double, HFONT> labelFonts_;                  // by point size
   std::map<std::pair<HFONT, int>, HFONT> narrowFonts_;  // by font and character width
