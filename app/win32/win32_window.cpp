@@ -433,10 +433,7 @@ void Win32Window::Place(Binding& b) {
   if (c.kind == Kind::ListBox) SendMessageW(b.hwnd, LB_SETITEMHEIGHT, 0, Scale(kListRow));
   SetWindowPos(b.hwnd, nullptr, r.left, r.top, r.right - r.left, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  if (c.kind == Kind::DropDown) {
-    FitField(b);
-    SetDropWidth(b);
-  }
+  if (c.kind == Kind::DropDown) FitField(b);
 }
 
 void Win32Window::Layout() {
@@ -582,6 +579,9 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
       }
       break;
     case Kind::DropDown:
+      // Measured as the list opens: nothing to measure before the first
+      // frame.
+      if (code == CBN_DROPDOWN) SetDropWidth(*b);
       if (code == CBN_SELCHANGE) {
         const int row = int(SendMessageW(child, CB_GETCURSEL, 0, 0));
         if (row >= 0) Act([&](Form& f) { f.UserPick(name, row); });
@@ -680,7 +680,6 @@ void Win32Window::RefreshOne(Binding& b) {
         if (hold) SendMessageW(h, WM_SETREDRAW, TRUE, 0);
         if (IsWindowVisible(h)) InvalidateRect(h, nullptr, TRUE);
         b.items = list.items;
-        if (combo) SetDropWidth(b);
       }
       const UINT get = combo ? CB_GETCURSEL : LB_GETCURSEL;
       const UINT set = combo ? CB_SETCURSEL : LB_SETCURSEL;

@@ -473,8 +473,15 @@ TEST_F(Win32WindowTest, EveryListTextFitsItsControl) {
         EXPECT_LE(extent(h, view.TextFont(name, text), text), field);
         widest = std::max(widest, extent(h, font, text));
       }
+      // The open list on the screen.
+      SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+      Pump();
+      RECT open;
+      GetWindowRect(info.hwndList, &open);
+      SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+      Pump();
       const int bar = rows > 12 ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-      EXPECT_GE(int(SendMessageW(h, CB_GETDROPPEDWIDTH, 0, 0)), widest + 2 * inset + bar + 2);
+      EXPECT_GE(open.right - open.left, widest + 2 * inset + bar + 2);
     }
     for (int s = 0; s < kSections; ++s) {
       const std::string name = "lstBody(" + std::to_string(s) + ")";
