@@ -613,7 +613,9 @@ void Win32Window::Refresh() {
   for (Binding& b : bindings_) RefreshOne(b);
   RefreshMenu();
   // Hiding or disabling the focused control took the focus away natively.
-  if (const Binding* b = Find(m.focus); b && b->hwnd) {
+  // A window not yet shown takes its focus as it is shown.
+  if (!IsWindowVisible(hwnd_)) {
+  } else if (const Binding* b = Find(m.focus); b && b->hwnd) {
     if (GetFocus() != b->hwnd) SetFocus(b->hwnd);
   } else if (m.open && GetFocus() && IsChild(hwnd_, GetFocus())) {
     SetFocus(hwnd_);
