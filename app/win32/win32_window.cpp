@@ -161,11 +161,12 @@ void Win32Window::Attach(Form& form) {
   dpi_ = SystemDpi();
   menu_ = CreateMenu();
   RefreshMenu();
-  RECT frame = FrameFor(dpi_);
+  const RECT frame = FrameFor(dpi_);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  // No WS_CLIPCHILDREN: a group box paints only under a parent without it.
+  // No WS_CLIPCHILDREN: the frames and the panel painted here lie under
+  // their controls, which paint over them.
   hwnd_ = CreateWindowExW(
       0, kClassName, W(m.caption).c_str(), kWindowStyle, Centred(work.left, work.right, width),
       Centred(work.top, work.bottom, height), width, height, nullptr, menu_, instance, this);
