@@ -585,6 +585,54 @@ TEST_F(Win32WindowTest, TheLockedListsShowTheModelsColour) {
   }
 }
 
+// Pixels of the client area unlike its background, inside a rectangle of
+// the model's geometry.
+int InkIn(HWND top, RECT r) {
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HDC dc = GetDC(top);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+  int ink = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) != face) ++ink;
+  ReleaseDC(top, dc);
+  return ink;
+}
+
+// The labels, frames, the panel and the lines have no window on the screen:
+// the main window paints them, and stops when the model hides them.
+TEST_F(Win32WindowTest, ThePaintedControlsAreOnTheScreen) {
+  HWND top = view.Handle();
+  WindowModel& m = form.model();
+  const struct {
+    Control* control;
+    RECT area;                                     // where its ink lies, client pixels at 96 dpi
+  } cases[] = {{&m.lblData[0], {8, 8, 89, 25}},    // メック名称
+               {&m.Frame1, {380, 40, 430, 56}},    // its caption 装備欄
+               {&m.Frame1, {376, 100, 378, 400}},  // its left edge
+               {&m.Picture1, {8, 560, 10, 640}},   // the panel's left edge
+               {&m.Line[1], {359, 40, 362, 60}}};  // a rule of the weight box
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->name);
+    EXPECT_FALSE(H(c.control->name) && IsWindowVisible(H(c.control->name)));
+    EXPECT_GT(InkIn(top, c.area), 3);
+    c.control->visible = false;
+    view.Refresh();
+    EXPECT_EQ(InkIn(top, c.area), 0);
+    ASSERT_NE(view.DrawnState(c.control->name), nullptr);
+    EXPECT_FALSE(view.DrawnState(c.control->name)->visible);
+    c.control->visible = true;
+    view.Refresh();
+    EXPECT_GT(InkIn(top, c.area), 3);
+  }
+  // A new caption is painted.
+  const int before = InkIn(top, {8, 8, 89, 25});
+  m.lblData[0].caption = "名";
+  view.Refresh();
+  EXPECT_LT(InkIn(top, {8, 8, 89, 25}), before);
+  EXPECT_EQ(view.DrawnState("lblData(0)")->caption, "名");
+}
+
 TEST_F(Win32WindowTest, TheCloseBoxEndsTheWindow) {
   SendMessageW(view.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();
