@@ -219,8 +219,16 @@ SeenControl NativeDriver::See(const Control& c) const {
     seen.caption = U(text);
     return seen;
   }
+  if (const Win32Window::Drawn* drawn = view_->DrawnState(c.name)) {
+    // Labels, frames, the panel and the lines: what the window painted.
+    seen = Driver::See(c);
+    seen.visible = drawn->visible;
+    seen.enabled = drawn->enabled;
+    seen.caption = c.kind == Kind::Panel ? std::string() : drawn->caption;
+    return seen;
+  }
   HWND hwnd = view_->ControlWindow(c.name);
-  if (!hwnd) return Driver::See(c);  // lines are painted, not windows
+  if (!hwnd) return Driver::See(c);
   seen.visible = GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE;
   seen.enabled = IsWindowEnabled(hwnd);
   switch (c.kind) {
@@ -258,10 +266,6 @@ SeenControl NativeDriver::See(const Control& c) const {
     }
     case Kind::Option:
       seen.value = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-      break;
-    case Kind::Label:
-    case Kind::Frame:
-      seen.caption = WindowText(hwnd);
       break;
     default:
       break;

@@ -87,6 +87,19 @@ const Control* ContainerOf(const WindowModel& m, const Control& c) {
   return c.parent.empty() ? nullptr : m.Find(c.parent);
 }
 
+// Where a window of `size` starts on the span from `from` to `to`: centred;
+// one larger than the span starts at its start, so that the caption of a
+// window taller than the work area stays on the screen.
+int Centred(LONG from, LONG to, LONG size) {
+  return size >= to - from ? int(from) : int(std::lround(from + ((to - from) - size) / 2.0));
+}
+
+bool IsContainer(Kind k) { return k == Kind::Frame || k == Kind::Panel; }
+
+// Drawn by the main window, as such forms always drew their labels and
+// lines: far fewer windows to make before the first frame.
+bool IsPainted(Kind k) { return IsContainer(k) || k == Kind::Label || k == Kind::Line; }
+
 }  // namespace
 
 Win32Window::Win32Window() = default;
@@ -118,83 +131,136 @@ void Win32Window::Attach(Form& form) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kClassName;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  // Shared: the system owns the icons and frees them.
   wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                                              GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
-  RegisterClassExW(&wc);  // a second window finds the class registered
+                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  // A second window finds the class registered; any other failure leaves
+  // no window.
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
 
   WindowModel& m = form_->model();
-  // No WS_CLIPCHILDREN: a group box paints only under a parent without it.
-  hwnd_ =
-      CreateWindowExW(0, kClassName, W(m.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                      CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
-  if (!hwnd_) return;
-  dpi_ = WindowDpi(hwnd_);
-  menu_ = CreateMenu();
-  SetMenu(hwnd_, menu_);
-
-  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
-  // Long tips wrap instead of running off the screen.
-  SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
-
+  const int count = int(m.Controls().size());
   bindings_.reserve(m.Controls().size());
   int id = kFirstId;
   for (Control* c : m.Controls()) {
     Binding b;
     b.control = c;
-    b.id = id++;
+    b.id = id;
+    // Containers at the bottom, everything else over them in the model's
+    // order, so that cboCode covers txtCode and lstWeapon lies over Picture1.
+    b.rank = (IsContainer(c->kind) ? -count : 0) + (id - kFirstId);
+    b.painted = IsPainted(c->kind);
+    ++id;
     bindings_.push_back(std::move(b));
   }
+  // The window made at its size and place, its menu bar in it: every later
+  // move of a top-level window is several trips to the window system.
+  dpi_ = SystemDpi();
+  menu_ = CreateMenu();
+  RefreshMenu();
+  const RECT frame = FrameFor(dpi_);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  // No WS_CLIPCHILDREN: the frames and the panel painted here lie under
+  // their controls, which paint over them.
+  hwnd_ = CreateWindowExW(
+      0, kClassName, W(m.caption).c_str(), kWindowStyle, Centred(work.left, work.right, width),
+      Centred(work.top, work.bottom, height), width, height, nullptr, menu_, instance, this);
+  if (!hwnd_) {
+    DestroyMenu(menu_);
+    menu_ = nullptr;
+    return;
+  }
+  dpi_ = WindowDpi(hwnd_);
   MakeFonts();
-  // Containers first, everything else over them; each control above the
-  // one made before it, so that cboCode covers txtCode and lstWeapon lies
-  // over Picture1. The tab order is the model's, not this stacking order.
+  // The windows of the first frame only, top of the stacking first: a new
+  // window goes below its siblings. A hidden control gets its window when
+  // first shown. The tab order is the model's, not the stacking order.
+  std::vector<Binding*> now;
   for (Binding& b : bindings_)
-    if (b.control->kind == Kind::Frame || b.control->kind == Kind::Panel) Create(b);
-  for (Binding& b : bindings_)
-    if (b.control->kind != Kind::Frame && b.control->kind != Kind::Panel) Create(b);
-  Layout();
+    if (!b.painted && Shown(*b.control)) now.push_back(&b);
+  std::sort(now.begin(), now.end(),
+            [](const Binding* a, const Binding* b) { return a->rank > b->rank; });
+  for (Binding* b : now) Create(*b);
   Refresh();
+  FitClient();
+}
+
+bool Win32Window::Shown(const Control& c) const {
+  const Control* box = ContainerOf(form_->model(), c);
+  return c.visible && (!box || box->visible);
+}
+
+bool Win32Window::Enabled(const Control& c) const {
+  const Control* box = ContainerOf(form_->model(), c);
+  return c.enabled && (!box || box->enabled);
+}
+
+RECT Win32Window::Area(const Control& c) const {
+  Geometry g = c.geometry;
+  if (const Control* box = ContainerOf(form_->model(), c)) {
+    g.left += box->geometry.left;
+    g.top += box->geometry.top;
+  }
+  const int left = Scale(g.left), top = Scale(g.top);
+  return RECT{left, top, left + Scale(g.width), top + Scale(g.height)};
+}
+
+HFONT Win32Window::FontOf(const Control& c) const {
+  if (c.kind == Kind::Label) {
+    auto it = labelFonts_.find(static_cast<const LabelControl&>(c).font.points);
+    if (it != labelFonts_.end()) return it->second;
+  }
+  return uiFont_;
 }
 
 void Win32Window::Create(Binding& b) {
   const Control& c = *b.control;
   const wchar_t* cls = nullptr;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS, ex = 0;
+  std::string text;
   switch (c.kind) {
     case Kind::TextBox:
       cls = L"EDIT";
       style |= WS_TABSTOP | ES_AUTOHSCROLL;
       ex = WS_EX_CLIENTEDGE;
+      text = c.text;
       break;
     case Kind::DropDown:
       cls = L"COMBOBOX";
-      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+      // Drawn here: the field keeps the model's colour when disabled, and
+      // a name too long for it is drawn narrower.
+      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
       break;
     case Kind::ListBox:
       cls = L"LISTBOX";
-      style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+      style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+               LBS_HASSTRINGS;
       ex = WS_EX_CLIENTEDGE;
       break;
     case Kind::Button:
       cls = L"BUTTON";
       style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
+      text = c.caption;
       break;
     case Kind::Option:
       cls = L"BUTTON";
       // The model decides which one is selected.
       style |= WS_TABSTOP | BS_RADIOBUTTON | BS_NOTIFY;
       if (&c == &form_->model().optMode[0]) style |= WS_GROUP;
+      text = c.caption;
       break;
     case Kind::Label:
       cls = L"STATIC";
       style |= SS_LEFT | SS_NOPREFIX;
+      text = c.caption;
       break;
     case Kind::Frame:
       cls = L"BUTTON";
       style |= BS_GROUPBOX;
+      text = c.caption;
       break;
     case Kind::Panel:
       cls = L"STATIC";
@@ -205,29 +271,97 @@ void Win32Window::Create(Binding& b) {
     case Kind::Menu:
       return;  // painted, and in the menu bar
   }
-  b.hwnd = CreateWindowExW(ex, cls, L"", style, 0, 0, 0, 0, hwnd_,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)),
+  // A painted control's window stays hidden: the main window draws it.
+  if (!b.painted && Shown(c)) style |= WS_VISIBLE;
+  if (!Enabled(c)) style |= WS_DISABLED;
+  const RECT r = Area(c);
+  int height = r.bottom - r.top;
+  // The height given to a drop-down list is its open list's as well.
+  if (c.kind == Kind::DropDown) height += rowHeight_ * kDropRows + 2;
+  const bool quiet = refreshing_;
+  refreshing_ = true;  // what a new control tells its parent is no user's doing
+  b.hwnd = CreateWindowExW(ex, cls, W(text).c_str(), style, r.left, r.top, r.right - r.left, height,
+                           hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)),
                            GetModuleHandleW(nullptr), nullptr);
+  if (b.hwnd) {
+    SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
+    if (c.kind == Kind::TextBox && !static_cast<const TextBoxControl&>(c).imeOn)
+      ImmAssociateContextEx(b.hwnd, nullptr, 0);  // no input method: half-width digits only
+    if (c.kind == Kind::DropDown) {
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof info;
+      if (GetComboBoxInfo(b.hwnd, &info)) b.dropList = info.hwndList;
+      // The field's frame around the item, as this system draws it: the
+      // next drop-down is made at the right height at once.
+      RECT field;
+      GetWindowRect(b.hwnd, &field);
+      const int asked = std::max(1, Scale(c.geometry.height) - fieldFrame_);
+      if (field.bottom - field.top != Scale(c.geometry.height)) {
+        fieldFrame_ = field.bottom - field.top - asked;
+        FitField(b);
+      }
+    }
+    if (c.kind == Kind::Button) {
+      b.tip = c.tip;
+      b.tipText = W(c.tip);
+      AddTip(b);
+    }
+  }
+  refreshing_ = quiet;
+}
+
+void Win32Window::Restack(Binding& b) {
+  // Below the nearest window that lies above it in the stacking order.
+  const Binding* above = nullptr;
+  for (const Binding& o : bindings_)
+    if (o.hwnd && &o != &b && o.rank > b.rank && (!above || o.rank < above->rank)) above = &o;
+  SetWindowPos(b.hwnd, above ? above->hwnd : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32Window::Realize(Binding& b) {
+  if (b.hwnd || !hwnd_) return;
+  Create(b);
   if (!b.hwnd) return;
-  SetWindowPos(b.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (c.kind == Kind::TextBox && !static_cast<const TextBoxControl&>(c).imeOn)
-    ImmAssociateContextEx(b.hwnd, nullptr, 0);  // no input method: half-width digits only
-  if (c.kind == Kind::DropDown) {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    if (GetComboBoxInfo(b.hwnd, &info)) b.dropList = info.hwndList;
+  Restack(b);
+  if (!b.painted) {
+    const bool quiet = refreshing_;
+    refreshing_ = true;
+    RefreshOne(b);
+    refreshing_ = quiet;
   }
-  if (c.kind == Kind::Button) {
-    TOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = hwnd_;
-    ti.uId = reinterpret_cast<UINT_PTR>(b.hwnd);
-    b.tipText = W(c.tip);
-    b.tip = c.tip;
-    ti.lpszText = b.tipText.data();
-    SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-  }
+}
+
+void Win32Window::AddTip(Binding& b) {
+  if (!tooltips_ || b.hasTip || !b.hwnd) return;
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(b.hwnd);
+  ti.lpszText = b.tipText.data();
+  b.hasTip = SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+HWND Win32Window::Tooltips() {
+  if (tooltips_ || !hwnd_ || closed_) return tooltips_;
+  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  // Long tips wrap instead of running off the screen.
+  SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
+  for (Binding& b : bindings_)
+    if (b.control->kind == Kind::Button) AddTip(b);
+  return tooltips_;
+}
+
+void Win32Window::FinishStartUp() {
+  if (finished_ || !hwnd_ || closed_) return;
+  finished_ = true;
+  Tooltips();
+  for (Binding& b : bindings_)
+    if (b.painted) Realize(b);
 }
 
 void Win32Window::MakeFonts() {
@@ -256,6 +390,12 @@ void Win32Window::MakeFonts() {
     wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     labelFonts_[f.points] = CreateFontIndirectW(&lf);
   }
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, uiFont_);
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(screen, &tm)) rowHeight_ = std::max<int>(1, tm.tmHeight);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
 }
 
 void Win32Window::FreeFonts() {
@@ -263,58 +403,62 @@ void Win32Window::FreeFonts() {
   uiFont_ = nullptr;
   for (auto& [points, font] : labelFonts_) DeleteObject(font);
   labelFonts_.clear();
+  for (auto& [key, font] : narrowFonts_) DeleteObject(font);
+  narrowFonts_.clear();
+}
+
+void Win32Window::FitField(Binding& b) {
+  // The closed field is the model's height; its frame around the item
+  // differs between systems: measure.
+  const int field = Scale(b.control->geometry.height);
+  SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6);
+  RECT r;
+  GetWindowRect(b.hwnd, &r);
+  if (r.bottom - r.top != field)
+    SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6 + field - (r.bottom - r.top));
+}
+
+void Win32Window::Place(Binding& b) {
+  const Control& c = *b.control;
+  SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
+  const RECT r = Area(c);
+  int height = r.bottom - r.top;
+  if (c.kind == Kind::DropDown) {
+    SendMessageW(b.hwnd, CB_SETITEMHEIGHT, 0, rowHeight_);
+    height += rowHeight_ * kDropRows + 2;
+  }
+  // The rows the slot lists were sized for, the em of a 9-point font at
+  // 96 dpi: every slot shows without a scroll bar, whatever the font.
+  if (c.kind == Kind::ListBox) SendMessageW(b.hwnd, LB_SETITEMHEIGHT, 0, Scale(kListRow));
+  SetWindowPos(b.hwnd, nullptr, r.left, r.top, r.right - r.left, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (c.kind == Kind::DropDown) FitField(b);
 }
 
 void Win32Window::Layout() {
-  const WindowModel& m = form_->model();
-  for (Binding& b : bindings_) {
-    if (!b.hwnd) continue;
-    const Control& c = *b.control;
-    Geometry g = c.geometry;
-    if (const Control* box = ContainerOf(m, c)) {
-      g.left += box->geometry.left;
-      g.top += box->geometry.top;
-    }
-    HFONT font = uiFont_;
-    if (c.kind == Kind::Label) font = labelFonts_[static_cast<const LabelControl&>(c).font.points];
-    SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    int height = Scale(g.height);
-    if (c.kind == Kind::DropDown) {
-      // The closed field is the model's height; the height given to a
-      // drop-down list is its open list's as well.
-      const int field = Scale(g.height);
-      const int row = int(SendMessageW(b.hwnd, CB_GETITEMHEIGHT, 0, 0));
-      height = field + std::max(row, 1) * kDropRows + 2;
-      SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      // The field's frame around the item differs between systems: measure.
-      SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6);
-      RECT r;
-      GetWindowRect(b.hwnd, &r);
-      if (r.bottom - r.top != field)
-        SendMessageW(b.hwnd, CB_SETITEMHEIGHT, WPARAM(-1), field - 6 + field - (r.bottom - r.top));
-      continue;
-    }
-    // The rows the slot lists were sized for, the em of a 9-point font at
-    // 96 dpi: every slot shows without a scroll bar, whatever the font.
-    if (c.kind == Kind::ListBox) SendMessageW(b.hwnd, LB_SETITEMHEIGHT, 0, Scale(kListRow));
-    SetWindowPos(b.hwnd, nullptr, Scale(g.left), Scale(g.top), Scale(g.width), height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  for (Binding& b : bindings_)
+    if (b.hwnd) Place(b);
   FitClient();
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Win32Window::FitClient() {
-  RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+RECT Win32Window::FrameFor(UINT dpi) const {
+  RECT r{0, 0, MulDiv(kClientWidth, int(dpi), 96), MulDiv(kClientHeight, int(dpi), 96)};
   if (Dpi().adjust)
-    Dpi().adjust(&r, kWindowStyle, TRUE, 0, dpi_);
+    Dpi().adjust(&r, kWindowStyle, TRUE, 0, dpi);
   else
     AdjustWindowRectEx(&r, kWindowStyle, TRUE, 0);
+  return r;
+}
+
+void Win32Window::FitClient() {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (client.right == Scale(kClientWidth) && client.bottom == Scale(kClientHeight)) return;
+  const RECT r = FrameFor(dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // A menu bar can take another height than the one assumed above.
-  RECT client;
   GetClientRect(hwnd_, &client);
   const int dx = Scale(kClientWidth) - client.right, dy = Scale(kClientHeight) - client.bottom;
   if (dx || dy)
@@ -335,6 +479,8 @@ void Win32Window::Show(int how) {
   // The focus was placed while the window was hidden.
   Refresh();
   if (const Binding* b = Find(form_->model().focus); b && b->hwnd) SetFocus(b->hwnd);
+  // A timer comes after every paint, once the frame is on the screen.
+  if (!finished_) SetTimer(hwnd_, kFinishTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 int Win32Window::Run() {
@@ -419,6 +565,9 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
       }
       break;
     case Kind::DropDown:
+      // Measured as the list opens: nothing to measure before the first
+      // frame.
+      if (code == CBN_DROPDOWN) SetDropWidth(*b);
       if (code == CBN_SELCHANGE) {
         const int row = int(SendMessageW(child, CB_GETCURSEL, 0, 0));
         if (row >= 0) Act([&](Form& f) { f.UserPick(name, row); });
@@ -430,11 +579,12 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
         if (row >= 0) Act([&](Form& f) { f.UserPick(name, row); });
       }
       break;
+    // A button has no double click: its second click is a click too.
     case Kind::Button:
-      if (code == BN_CLICKED) Act([&](Form& f) { f.UserClick(name); });
+      if (code == BN_CLICKED || code == BN_DOUBLECLICKED) Act([&](Form& f) { f.UserClick(name); });
       break;
     case Kind::Option:
-      if (code == BN_CLICKED) Act([&](Form& f) { f.UserChoose(name); });
+      if (code == BN_CLICKED || code == BN_DOUBLECLICKED) Act([&](Form& f) { f.UserChoose(name); });
       break;
     default:
       break;
@@ -449,7 +599,9 @@ void Win32Window::Refresh() {
   for (Binding& b : bindings_) RefreshOne(b);
   RefreshMenu();
   // Hiding or disabling the focused control took the focus away natively.
-  if (const Binding* b = Find(m.focus); b && b->hwnd) {
+  // A window not yet shown takes its focus as it is shown.
+  if (!IsWindowVisible(hwnd_)) {
+  } else if (const Binding* b = Find(m.focus); b && b->hwnd) {
     if (GetFocus() != b->hwnd) SetFocus(b->hwnd);
   } else if (m.open && GetFocus() && IsChild(hwnd_, GetFocus())) {
     SetFocus(hwnd_);
@@ -458,8 +610,31 @@ void Win32Window::Refresh() {
 }
 
 void Win32Window::RefreshOne(Binding& b) {
-  if (!b.hwnd) return;
   const Control& c = *b.control;
+  if (c.kind == Kind::Menu) return;
+  const bool visible = Shown(c), enabled = Enabled(c);
+  if (b.painted) {
+    const Drawn now{visible, enabled, c.caption};
+    if (now.visible != b.drawn.visible || now.enabled != b.drawn.enabled ||
+        now.caption != b.drawn.caption) {
+      b.drawn = now;
+      // A window not yet shown is painted whole when it is.
+      if (IsWindowVisible(hwnd_)) {
+        const RECT r = PaintedArea(c);
+        InvalidateRect(hwnd_, &r, TRUE);
+      }
+    }
+    // The hidden window a screen reader reads.
+    if (b.hwnd) {
+      if (c.kind != Kind::Panel) SetText(b.hwnd, c.caption);
+      if (bool(IsWindowEnabled(b.hwnd)) != enabled) EnableWindow(b.hwnd, enabled);
+    }
+    return;
+  }
+  if (!b.hwnd) {
+    if (visible) Realize(b);  // calls back here
+    return;
+  }
   HWND h = b.hwnd;
   switch (c.kind) {
     case Kind::TextBox:
@@ -474,7 +649,11 @@ void Win32Window::RefreshOne(Binding& b) {
       const UINT insert = combo ? CB_INSERTSTRING : LB_INSERTSTRING;
       const UINT remove = combo ? CB_DELETESTRING : LB_DELETESTRING;
       if (b.items != list.items) {
-        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        // A list box holds its rows back by itself; a drop-down's redraw
+        // switch is a trip to the window system, not needed before the
+        // first frame.
+        const bool hold = !combo || IsWindowVisible(h);
+        if (hold) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
         if (b.items.size() == list.items.size()) {
           for (std::size_t i = 0; i < list.items.size(); ++i) {
             if (b.items[i] == list.items[i]) continue;
@@ -486,8 +665,8 @@ void Win32Window::RefreshOne(Binding& b) {
           for (const std::string& item : list.items)
             SendMessageW(h, add, 0, reinterpret_cast<LPARAM>(W(item).c_str()));
         }
-        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(h, nullptr, TRUE);
+        if (hold) SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+        if (IsWindowVisible(h)) InvalidateRect(h, nullptr, TRUE);
         b.items = list.items;
       }
       const UINT get = combo ? CB_GETCURSEL : LB_GETCURSEL;
@@ -501,6 +680,7 @@ void Win32Window::RefreshOne(Binding& b) {
       if (b.tip != c.tip) {
         b.tip = c.tip;
         b.tipText = W(c.tip);
+        if (!b.hasTip) break;  // given when the tool tips come
         TOOLINFOW ti{};
         ti.cbSize = sizeof ti;
         ti.hwnd = hwnd_;
@@ -516,17 +696,8 @@ void Win32Window::RefreshOne(Binding& b) {
         SendMessageW(h, BM_SETCHECK, check, 0);
       break;
     }
-    case Kind::Label:
-    case Kind::Frame:
-      SetText(h, c.caption);
-      break;
     default:
       break;
-  }
-  bool visible = c.visible, enabled = c.enabled;
-  if (const Control* box = ContainerOf(form_->model(), c)) {
-    visible = visible && box->visible;
-    enabled = enabled && box->enabled;
   }
   if (bool(IsWindowEnabled(h)) != enabled) EnableWindow(h, enabled);
   if (bool(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != visible)
@@ -549,28 +720,217 @@ void Win32Window::RefreshMenu() {
     AppendMenuW(menu_, MF_STRING | (b->control->enabled ? MF_ENABLED : MF_GRAYED), UINT_PTR(b->id),
                 W(b->control->caption).c_str());
   shownMenu_ = std::move(shown);
+  if (!hwnd_) return;  // the bar the window is made with
   DrawMenuBar(hwnd_);
   FitClient();
+}
+
+RECT Win32Window::PaintedArea(const Control& c) const {
+  if (c.kind != Kind::Line) return Area(c);
+  const Geometry& g = c.geometry;
+  const int thick = std::max(1, Scale(1));
+  // Both end points drawn, as the form's lines always were.
+  return RECT{Scale(std::min(g.left, g.x2)), Scale(std::min(g.top, g.y2)),
+              Scale(std::max(g.left, g.x2)) + thick, Scale(std::max(g.top, g.y2)) + thick};
 }
 
 void Win32Window::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  const int thick = std::max(1, Scale(1));
-  for (const Control* c : form_->model().Controls()) {
-    if (c->kind != Kind::Line || !c->visible) continue;
-    const auto* l = static_cast<const LineControl*>(c);
-    const int colour = l->style == LineStyle::Shadow      ? COLOR_BTNSHADOW
-                       : l->style == LineStyle::Highlight ? COLOR_BTNHIGHLIGHT
-                                                          : COLOR_WINDOWTEXT;
-    const Geometry& g = l->geometry;
-    // Both end points drawn, as the form's lines always were.
-    RECT r{Scale(std::min(g.left, g.x2)), Scale(std::min(g.top, g.y2)), 0, 0};
-    r.right = Scale(std::max(g.left, g.x2)) + thick;
-    r.bottom = Scale(std::max(g.top, g.y2)) + thick;
-    FillRect(dc, &r, GetSysColorBrush(colour));
+  // Labels, frames, the panel and the lines have no window: drawn here,
+  // the containers first, then the lines, then the texts over them.
+  for (int layer = 0; layer < 3; ++layer) {
+    for (const Binding& b : bindings_) {
+      if (!b.painted || !b.drawn.visible) continue;
+      const Kind k = b.control->kind;
+      if ((IsContainer(k) ? 0 : k == Kind::Line ? 1 : 2) != layer) continue;
+      RECT r = PaintedArea(*b.control), clip;
+      if (IntersectRect(&clip, &r, &ps.rcPaint)) PaintControl(dc, b);
+    }
   }
   EndPaint(hwnd_, &ps);
+}
+
+void Win32Window::PaintControl(HDC dc, const Binding& b) {
+  const Control& c = *b.control;
+  RECT r = PaintedArea(c);
+  const COLORREF text = GetSysColor(b.drawn.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+  const std::wstring caption = W(b.drawn.caption);
+  switch (c.kind) {
+    case Kind::Line: {
+      const auto style = static_cast<const LineControl&>(c).style;
+      const int colour = style == LineStyle::Shadow      ? COLOR_BTNSHADOW
+                         : style == LineStyle::Highlight ? COLOR_BTNHIGHLIGHT
+                                                         : COLOR_WINDOWTEXT;
+      FillRect(dc, &r, GetSysColorBrush(colour));
+      break;
+    }
+    case Kind::Panel:
+      DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+      break;
+    case Kind::Frame: {
+      // A group box: an etched frame from the middle of its caption down.
+      HGDIOBJ old = SelectObject(dc, FontOf(c));
+      TEXTMETRICW tm{};
+      GetTextMetricsW(dc, &tm);
+      RECT box = r;
+      box.top += tm.tmHeight / 2;
+      DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+      if (!caption.empty()) {
+        RECT t{r.left + Scale(8), r.top, r.right - Scale(8), r.top + tm.tmHeight};
+        DrawTextW(dc, caption.c_str(), int(caption.size()), &t, DT_SINGLELINE | DT_CALCRECT);
+        t.left -= Scale(2);
+        t.right += Scale(2);
+        FillRect(dc, &t, GetSysColorBrush(COLOR_BTNFACE));
+        t.left += Scale(2);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, text);
+        DrawTextW(dc, caption.c_str(), int(caption.size()), &t, DT_SINGLELINE | DT_LEFT);
+      }
+      SelectObject(dc, old);
+      break;
+    }
+    case Kind::Label: {
+      HGDIOBJ old = SelectObject(dc, FontOf(c));
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, text);
+      DrawTextW(dc, caption.c_str(), int(caption.size()), &r,
+                DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+      SelectObject(dc, old);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+const Win32Window::Drawn* Win32Window::DrawnState(const std::string& control) const {
+  const Binding* b = Find(control);
+  return b && b->painted ? &b->drawn : nullptr;
+}
+
+void Win32Window::Measure(MEASUREITEMSTRUCT& mi) {
+  const Binding* b = FindId(int(mi.CtlID));
+  if (!b) return;
+  if (b->control->kind == Kind::ListBox)
+    mi.itemHeight = UINT(Scale(kListRow));
+  else if (int(mi.itemID) == -1)
+    mi.itemHeight = UINT(std::max(1, Scale(b->control->geometry.height) - fieldFrame_));
+  else
+    mi.itemHeight = UINT(rowHeight_);
+}
+
+HFONT Win32Window::Fitted(HDC dc, HFONT base, const std::wstring& text, int space) {
+  HGDIOBJ old = SelectObject(dc, base);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+  HFONT font = base;
+  if (size.cx > space) {
+    // Narrower characters of the same font and height, until the text fits.
+    LOGFONTW lf{};
+    TEXTMETRICW tm{};
+    GetObjectW(base, sizeof lf, &lf);
+    GetTextMetricsW(dc, &tm);
+    for (int width = tm.tmAveCharWidth - 1; width >= std::max<int>(1, tm.tmAveCharWidth / 2);
+         --width) {
+      HFONT& narrow = narrowFonts_[{base, width}];
+      if (!narrow) {
+        lf.lfWidth = width;
+        narrow = CreateFontIndirectW(&lf);
+      }
+      font = narrow;
+      SelectObject(dc, narrow);
+      GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+      if (size.cx <= space) break;
+    }
+  }
+  SelectObject(dc, old);
+  return font;
+}
+
+HFONT Win32Window::TextFont(const std::string& control, const std::string& text) {
+  HWND h = ControlWindow(control);
+  const Binding* b = Find(control);
+  if (!h || !b) return nullptr;
+  HFONT base = FontOf(*b->control);
+  int space = 0;
+  if (b->control->kind == Kind::DropDown) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(h, &info)) return base;
+    // The system draws the field's item one pixel inside its place.
+    space = info.rcItem.right - info.rcItem.left - 2;
+  } else if (b->control->kind == Kind::ListBox) {
+    RECT client;
+    GetClientRect(h, &client);
+    space = client.right;
+  } else {
+    return base;
+  }
+  HDC dc = GetDC(h);
+  HFONT font = Fitted(dc, base, W(text), space - 2 * TextInset());
+  ReleaseDC(h, dc);
+  return font;
+}
+
+void Win32Window::DrawRow(const DRAWITEMSTRUCT& di) {
+  const Binding* b = FindId(int(di.CtlID));
+  if (!b || (di.CtlType != ODT_COMBOBOX && di.CtlType != ODT_LISTBOX)) return;
+  const Control& c = *b->control;
+  const bool combo = di.CtlType == ODT_COMBOBOX;
+  std::wstring text;
+  if (int(di.itemID) >= 0) {
+    const auto length =
+        SendMessageW(di.hwndItem, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, di.itemID, 0);
+    if (length > 0) {
+      text.resize(std::size_t(length) + 1);
+      const auto got = SendMessageW(di.hwndItem, combo ? CB_GETLBTEXT : LB_GETTEXT, di.itemID,
+                                    reinterpret_cast<LPARAM>(text.data()));
+      text.resize(got > 0 ? std::size_t(got) : 0);
+    }
+  }
+  const bool field = combo && (di.itemState & ODS_COMBOBOXEDIT);
+  const bool disabled = di.itemState & ODS_DISABLED;
+  // The field of a drop-down with a colour of its own keeps it in every
+  // state; a selected row is highlighted.
+  const bool highlight = (di.itemState & ODS_SELECTED) && !disabled && !(field && c.back);
+  HBRUSH back = highlight           ? GetSysColorBrush(COLOR_HIGHLIGHT)
+                : c.back            ? BrushFor(*c.back)
+                : disabled && field ? GetSysColorBrush(COLOR_BTNFACE)
+                                    : GetSysColorBrush(COLOR_WINDOW);
+  RECT r = di.rcItem;
+  FillRect(di.hDC, &r, back);
+  if (!text.empty()) {
+    RECT t{r.left + TextInset(), r.top, r.right - TextInset(), r.bottom};
+    HGDIOBJ old = SelectObject(di.hDC, Fitted(di.hDC, FontOf(c), text, t.right - t.left));
+    SetBkMode(di.hDC, TRANSPARENT);
+    SetTextColor(di.hDC, GetSysColor(disabled    ? COLOR_GRAYTEXT
+                                     : highlight ? COLOR_HIGHLIGHTTEXT
+                                                 : COLOR_WINDOWTEXT));
+    DrawTextW(di.hDC, text.c_str(), int(text.size()), &t,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    SelectObject(di.hDC, old);
+  }
+  if ((di.itemState & ODS_FOCUS) && !(di.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(di.hDC, &r);
+}
+
+void Win32Window::SetDropWidth(Binding& b) {
+  // The open list as wide as its widest row, and the scroll bar beside it.
+  const auto& list = static_cast<const ListControl&>(*b.control);
+  HDC dc = CreateCompatibleDC(nullptr);  // measures without the window system
+  HGDIOBJ old = SelectObject(dc, FontOf(*b.control));
+  int widest = 0;
+  for (const std::string& item : list.items) {
+    const std::wstring w = W(item);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, w.c_str(), int(w.size()), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  const int bar = list.Count() > kDropRows ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int width = widest + 2 * TextInset() + bar + 2 * GetSystemMetrics(SM_CXBORDER);
+  SendMessageW(b.hwnd, CB_SETDROPPEDWIDTH, WPARAM(width), 0);
 }
 
 HBRUSH Win32Window::BrushFor(std::uint32_t rgb) {
@@ -598,15 +958,16 @@ LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self || !self->form_) return DefWindowProcW(hwnd, msg, wp, lp);
-  return self->Handle(msg, wp, lp);
+  return self->OnMessage(hwnd, msg, wp, lp);
 }
 
-LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Win32Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
       Command(wp, lp);
       return 0;
     case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:  // a disabled drop-down's field
     case WM_CTLCOLOREDIT: {
       HWND child = reinterpret_cast<HWND>(lp);
       const Binding* b = FindHwnd(child);
@@ -619,6 +980,17 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT:
       Paint();
+      return 0;
+    case WM_MEASUREITEM:
+      Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      return TRUE;
+    case WM_TIMER:
+      if (wp != kFinishTimer) break;
+      KillTimer(hwnd, kFinishTimer);
+      FinishStartUp();
       return 0;
     case WM_CLOSE:
       // The close box: the form ends the program.
@@ -654,16 +1026,20 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       const HFONT oldUi = uiFont_;
       std::map<double, HFONT> oldLabels;
       oldLabels.swap(labelFonts_);
+      std::map<std::pair<HFONT, int>, HFONT> oldNarrow;
+      oldNarrow.swap(narrowFonts_);
       MakeFonts();
       Layout();
       if (oldUi && oldUi != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(oldUi);
       for (auto& [points, font] : oldLabels) DeleteObject(font);
+      for (auto& [key, font] : oldNarrow) DeleteObject(font);
       return 0;
     }
     default:
       break;
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  // The message's own window: hwnd_ is already gone at WM_NCDESTROY.
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void Win32Window::ShowMessage(Icon icon, const std::string& text) {
@@ -693,10 +1069,10 @@ void Win32Window::CentreWindow() {
   mi.cbSize = sizeof mi;
   if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi)) return;
   const RECT& a = mi.rcWork;
-  const double top = a.top + ((a.bottom - a.top) - (w.bottom - w.top)) / 2.0;
-  const double left = a.left + ((a.right - a.left) - (w.right - w.left)) / 2.0;
-  SetWindowPos(hwnd_, nullptr, int(std::lround(left)), int(std::lround(top)), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int left = Centred(a.left, a.right, w.right - w.left);
+  const int top = Centred(a.top, a.bottom, w.bottom - w.top);
+  if (left != w.left || top != w.top)
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::CloseWindow() {
@@ -704,9 +1080,11 @@ void Win32Window::CloseWindow() {
   closed_ = true;
 }
 
-HWND Win32Window::ControlWindow(const std::string& control) const {
-  const Binding* b = Find(control);
-  return b ? b->hwnd : nullptr;
+HWND Win32Window::ControlWindow(const std::string& control) {
+  Binding* b = Find(control);
+  if (!b) return nullptr;
+  if (!b->hwnd) Realize(*b);
+  return b->hwnd;
 }
 
 int Win32Window::ControlId(const std::string& control) const {

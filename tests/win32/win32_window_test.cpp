@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "common/utf16.h"
+#include "slots/catalogue.h"
+#include "slots/slot_table.h"
 
 namespace talvrin {
 namespace {
@@ -366,6 +369,270 @@ TEST_F(Win32WindowTest, ANewScreenResolutionScalesTheWholeLayout) {
   LOGFONTW lf{};
   ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
   EXPECT_EQ(-lf.lfHeight, 23);  // 11.25 pt at 144 dpi
+}
+
+// A click as the user makes it: the pointer to the control's centre, the
+// left button pressed and let go, through the system's input queue.
+void ClickAt(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in[3] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = LONG((x * 65535LL + width / 2) / (width - 1));
+    i.mi.dy = LONG((y * 65535LL + height / 2) / (height - 1));
+    i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  }
+  in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  SendInput(3, in, sizeof(INPUT));
+}
+
+// A button has no double click: ten clicks 0.2 s apart, five double clicks
+// to the system, are ten clicks.
+TEST_F(Win32WindowTest, EveryClickOfADoubleClickCounts) {
+  HWND heat = H("txtHeat");
+  wchar_t text[16] = {};
+  GetWindowTextW(heat, text, 16);
+  ASSERT_EQ(U(text), "10");
+  SetForegroundWindow(view.Handle());
+  for (int i = 0; i < 10; ++i) {
+    ClickAt(H("cmdHeatAdd"));
+    const DWORD until = GetTickCount() + 200;
+    while (GetTickCount() < until) {
+      Pump();
+      Sleep(10);
+    }
+  }
+  Pump();
+  GetWindowTextW(heat, text, 16);
+  EXPECT_EQ(U(text), "20");
+}
+
+// Every text a list can hold fits its control, measured with the font the
+// window draws it in, at 100, 125 and 150 %: the closed field of a
+// drop-down shows the whole name and its open list is as wide as its
+// widest row; every slot text shows whole in its section's list.
+TEST_F(Win32WindowTest, EveryListTextFitsItsControl) {
+  // The slot texts: each slot's label with every short name, rear mounts
+  // with "(R)" where the section has them, and the fixed parts.
+  std::vector<std::string> shortNames{kHalfTonMgName};
+  for (const CatalogueItem& item : kCatalogue) shortNames.push_back(item.shortName);
+  std::vector<std::string> slotTexts[kSections];
+  for (int s = 0; s < kSections; ++s) {
+    bool rear = false;
+    for (const MountLocation& l : kMountLocations) rear = rear || (l.section == s && l.rear);
+    for (const std::string& fixed : InitialSlotTexts(s)) {
+      slotTexts[s].push_back(fixed);
+      const std::string prefix = LeftChars(fixed, std::size_t(PrefixLength(s)));
+      for (const std::string& name : shortNames) {
+        slotTexts[s].push_back(prefix + name);
+        if (rear) slotTexts[s].push_back(prefix + name + "(R)");
+      }
+    }
+  }
+  auto extent = [](HWND h, HFONT font, const std::string& text) {
+    const std::wstring w = Utf8ToUtf16(text).value();
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, w.c_str(), int(w.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return int(size.cx);
+  };
+  auto check = [&] {
+    const int inset = view.TextInset();
+    // The system's user-interface font is proportional, as on Windows.
+    HWND weapon = H("cboWeapon");
+    auto own = reinterpret_cast<HFONT>(SendMessageW(weapon, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(weapon);
+    HGDIOBJ old = SelectObject(dc, own);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(weapon, dc);
+    EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH) << "a monospaced font";
+    for (const char* name : {"cboWeapon", "cboEquip", "cboWeight", "cboAmmo"}) {
+      SCOPED_TRACE(name);
+      HWND h = H(name);
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof info;
+      ASSERT_TRUE(GetComboBoxInfo(h, &info));
+      // The item is drawn a pixel inside the field's item area.
+      const int field = info.rcItem.right - info.rcItem.left - 2 - 2 * inset;
+      auto font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+      const int rows = int(SendMessageW(h, CB_GETCOUNT, 0, 0));
+      ASSERT_GT(rows, 1);
+      int widest = 0;
+      for (int i = 0; i < rows; ++i) {
+        wchar_t row[128] = {};
+        SendMessageW(h, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(row));
+        const std::string text = U(row);
+        SCOPED_TRACE(text);
+        EXPECT_LE(extent(h, view.TextFont(name, text), text), field);
+        widest = std::max(widest, extent(h, font, text));
+      }
+      // The open list on the screen.
+      SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+      Pump();
+      RECT open;
+      GetWindowRect(info.hwndList, &open);
+      SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+      Pump();
+      const int bar = rows > 12 ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+      EXPECT_GE(open.right - open.left, widest + 2 * inset + bar + 2);
+    }
+    for (int s = 0; s < kSections; ++s) {
+      const std::string name = "lstBody(" + std::to_string(s) + ")";
+      SCOPED_TRACE(name);
+      HWND h = H(name);
+      RECT client;
+      GetClientRect(h, &client);
+      for (const std::string& text : slotTexts[s]) {
+        SCOPED_TRACE(text);
+        EXPECT_LE(extent(h, view.TextFont(name, text), text), client.right - 2 * inset);
+      }
+    }
+  };
+  check();
+  for (UINT newDpi : {120u, 144u}) {
+    SCOPED_TRACE(newDpi);
+    dpi = int(newDpi);
+    RECT now;
+    GetWindowRect(view.Handle(), &now);
+    RECT suggested{now.left, now.top, now.left + Scale(760), now.top + Scale(720)};
+    SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    check();
+  }
+}
+
+// At 150 % on a 1280 x 1024 screen the window is taller than the work area:
+// it starts at the work area's top, its caption on the screen, and stays
+// centred across.
+TEST_F(Win32WindowTest, TheWindowStaysOnTheWorkArea) {
+  dpi = 144;
+  RECT now;
+  GetWindowRect(view.Handle(), &now);
+  RECT suggested{now.left, now.top, now.left + 1100, now.top + 1050};
+  SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  view.CentreWindow();  // as the form's Load does
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromWindow(view.Handle(), MONITOR_DEFAULTTOPRIMARY), &mi);
+  const RECT& a = mi.rcWork;
+  ASSERT_EQ(a.right - a.left, 1280);
+  RECT w;
+  GetWindowRect(view.Handle(), &w);
+  ASSERT_GT(w.bottom - w.top, a.bottom - a.top) << "the case needs a window taller than the screen";
+  EXPECT_EQ(w.top, a.top);
+  EXPECT_GE(w.left, a.left);
+  EXPECT_LE(w.right, a.right);
+  EXPECT_NEAR(w.left - a.left, a.right - w.right, 1);
+}
+
+// The colour on the screen of a drop-down's closed field, away from its
+// text: the pixels at the far end of its item and on its edge.
+std::vector<COLORREF> FieldPixels(HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  const RECT& r = info.rcItem;
+  RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  HDC dc = GetDC(combo);
+  std::vector<COLORREF> pixels;
+  for (POINT p : {POINT{r.right - 3, (r.top + r.bottom) / 2}, POINT{r.right - 2, r.top + 1},
+                  POINT{r.right - 2, r.bottom - 2}, POINT{r.left, r.top},
+                  POINT{(r.left + r.right) / 2, r.bottom - 1}})
+    pixels.push_back(GetPixel(dc, p.x, p.y) & 0xFFFFFF);
+  ReleaseDC(combo, dc);
+  return pixels;
+}
+
+// The code and name lists are light grey while locked and light cyan when
+// they can be chosen: on the screen, whatever the system paints a
+// disabled drop-down with.
+TEST_F(Win32WindowTest, TheLockedListsShowTheModelsColour) {
+  WindowModel& m = form.model();
+  for (DropDownControl* list : {&m.cboCode, &m.cboName}) {
+    list->items = {"TST-1", "改型"};
+    list->SetIndex(0);
+    list->visible = true;
+  }
+  const struct {
+    bool enabled;
+    std::uint32_t back;
+    COLORREF pixel;
+  } cases[] = {{false, kLightGrey, RGB(0xE0, 0xE0, 0xE0)},
+               {true, kLightCyan, RGB(0xC0, 0xFF, 0xFF)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.enabled ? "enabled" : "locked");
+    for (DropDownControl* list : {&m.cboCode, &m.cboName}) {
+      list->enabled = c.enabled;
+      list->back = c.back;
+    }
+    view.Refresh();
+    Pump();
+    for (const char* name : {"cboCode", "cboName"}) {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(bool(IsWindowEnabled(H(name))), c.enabled);
+      for (COLORREF p : FieldPixels(H(name))) EXPECT_EQ(p, c.pixel) << std::hex << p;
+    }
+  }
+}
+
+// Pixels of the client area unlike its background, inside a rectangle of
+// the model's geometry.
+int InkIn(HWND top, RECT r) {
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HDC dc = GetDC(top);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+  int ink = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) != face) ++ink;
+  ReleaseDC(top, dc);
+  return ink;
+}
+
+// The labels, frames, the panel and the lines have no window on the screen:
+// the main window paints them, and stops when the model hides them.
+TEST_F(Win32WindowTest, ThePaintedControlsAreOnTheScreen) {
+  HWND top = view.Handle();
+  WindowModel& m = form.model();
+  const struct {
+    Control* control;
+    RECT area;                                     // where its ink lies, client pixels at 96 dpi
+  } cases[] = {{&m.lblData[0], {8, 8, 89, 25}},    // メック名称
+               {&m.Frame1, {380, 40, 430, 56}},    // its caption 装備欄
+               {&m.Frame1, {376, 100, 378, 400}},  // its left edge
+               {&m.Picture1, {8, 560, 10, 640}},   // the panel's left edge
+               {&m.Line[1], {359, 40, 362, 60}}};  // a rule of the weight box
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->name);
+    EXPECT_FALSE(H(c.control->name) && IsWindowVisible(H(c.control->name)));
+    EXPECT_GT(InkIn(top, c.area), 3);
+    c.control->visible = false;
+    view.Refresh();
+    EXPECT_EQ(InkIn(top, c.area), 0);
+    ASSERT_NE(view.DrawnState(c.control->name), nullptr);
+    EXPECT_FALSE(view.DrawnState(c.control->name)->visible);
+    c.control->visible = true;
+    view.Refresh();
+    EXPECT_GT(InkIn(top, c.area), 3);
+  }
+  // A new caption is painted.
+  const int before = InkIn(top, {8, 8, 89, 25});
+  m.lblData[0].caption = "名";
+  view.Refresh();
+  EXPECT_LT(InkIn(top, {8, 8, 89, 25}), before);
+  EXPECT_EQ(view.DrawnState("lblData(0)")->caption, "名");
 }
 
 TEST_F(Win32WindowTest, TheCloseBoxEndsTheWindow) {

@@ -7,7 +7,11 @@
 wine=${wine:-/usr/lib/wine/wine64}
 wineserver=${wineserver:-/usr/lib/wine/wineserver}
 
-# ＭＳ Ｐゴシック and ＭＳ ゴシック become the IPA fonts; Wine draws its own
+# ＭＳ Ｐゴシック and ＭＳ ゴシック become the IPA fonts, and the proportional
+# Japanese UI fonts of Windows, and MS Shell Dlg (which the system's message
+# font and DEFAULT_GUI_FONT name under Wine), the proportional IPA P Gothic:
+# without them Wine falls back to the monospaced IPA Gothic, which no
+# Japanese Windows shows in its controls. Wine draws its own
 # caption and close box (Decorated=N), since no window manager runs on Xvfb.
 # One regedit run: every `reg add` would start a Wine process of its own.
 # A version-5 .reg file is UTF-16LE with a byte order mark, so the
@@ -23,6 +27,13 @@ wine_gui_registry() {
       '"ＭＳ ゴシック"="IPAGothic"' \
       '"MS PGothic"="IPAPGothic"' \
       '"MS Gothic"="IPAGothic"' \
+      '"MS UI Gothic"="IPAPGothic"' \
+      '"Meiryo UI"="IPAPGothic"' \
+      '"Meiryo"="IPAPGothic"' \
+      '"Yu Gothic UI"="IPAPGothic"' \
+      '"Yu Gothic"="IPAPGothic"' \
+      '"MS Shell Dlg"="IPAPGothic"' \
+      '"MS Shell Dlg 2"="IPAPGothic"' \
       '' \
       '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
       '"Decorated"="N"' '' | iconv -f UTF-8 -t UTF-16LE
@@ -35,6 +46,10 @@ wine_gui_registry() {
     iconv -f CP932 -t UTF-8 | tr -d '\r')
   if ! grep -q '^ *ＭＳ Ｐゴシック *REG_SZ *IPAPGothic$' <<<"$values"; then
     echo "wine_gui_env: no font substitute for ＭＳ Ｐゴシック" >&2
+    return 1
+  fi
+  if ! grep -q '^ *MS Shell Dlg *REG_SZ *IPAPGothic$' <<<"$values"; then
+    echo "wine_gui_env: no font substitute for MS Shell Dlg" >&2
     return 1
   fi
   if [ -z "$(fc-list IPAPGothic family)" ]; then
