@@ -11,44 +11,15 @@
 
 #include <cwchar>
 
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
-}  // namespace
+#include "bench/yardstick_win32.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = L"bare_window_win32";
-  if (!RegisterClassW(&window_class)) return 1;
-
   HMENU menu = CreateMenu();
   const wchar_t* captions[] = {L"保存", L"終了", L"選択", L"再読込"};
   for (int i = 0; i < 4; ++i) AppendMenuW(menu, MF_STRING, 100 + i, captions[i]);
-
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  RECT frame{0, 0, 728, 656};
-  AdjustWindowRect(&frame, style, TRUE);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const bool text = std::wcsstr(GetCommandLineW(), L" text") != nullptr;
-  HWND window =
-      CreateWindowW(L"bare_window_win32", text ? L"text_window_win32" : L"bare_window_win32", style,
-                    work.left + (work.right - work.left - width) / 2,
-                    work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, menu,
-                    instance, nullptr);
+  HWND window = talvrin::bench::YardstickWindow(
+      instance, L"bare_window_win32", text ? L"text_window_win32" : L"bare_window_win32", menu);
   if (!window) return 1;
   if (text) {
     HDC screen = GetDC(nullptr);
@@ -61,13 +32,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                                window, nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
-  ShowWindow(window, show);
-  UpdateWindow(window);
-
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return talvrin::bench::RunYardstick(window, show);
 }

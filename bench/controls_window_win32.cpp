@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/model/window_model.h"
+#include "bench/yardstick_win32.h"
 #include "common/utf16.h"
 
 namespace {
@@ -23,27 +24,11 @@ using talvrin::Kind;
 
 std::wstring W(const std::string& s) { return talvrin::Utf8ToUtf16(s).value_or(std::wstring()); }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = L"controls_window_win32";
-  if (!RegisterClassW(&window_class)) return 1;
-
   const talvrin::WindowModel model;
   HMENU menu = CreateMenu();
   int id = 1000;
@@ -52,17 +37,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
       AppendMenuW(menu, MF_STRING, id, W(c->caption).c_str());
     ++id;
   }
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  RECT frame{0, 0, 728, 656};
-  AdjustWindowRect(&frame, style, TRUE);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  HWND window = CreateWindowW(L"controls_window_win32", L"controls_window_win32", style,
-                              work.left + (work.right - work.left - width) / 2,
-                              work.top + (work.bottom - work.top - height) / 2, width, height,
-                              nullptr, menu, instance, nullptr);
+  HWND window = talvrin::bench::YardstickWindow(instance, L"controls_window_win32",
+                                                L"controls_window_win32", menu);
   if (!window) return 1;
 
   id = 1000;
@@ -126,13 +102,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     }
     ++id;
   }
-  ShowWindow(window, show);
-  UpdateWindow(window);
-
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return talvrin::bench::RunYardstick(window, show);
 }

@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
   Case("201 designs, then unread designs", mib, [&](const std::string& p) {
     Lay(p, designs, "\"X,Name,50,4,6,0,10,3,16,12,12,8,8,12,12,5,5,5,5,5,5,5,5,5,5,5,\"\r\n", mib);
   });
-  Case("one line without a line end", mib,
-       [&](const std::string& p) { Lay(p, "", "x", mib); });
+  Case("one line without a line end", mib, [&](const std::string& p) { Lay(p, "", "x", mib); });
   return 0;
 }

@@ -88,6 +88,17 @@ class Win32WindowTest : public ::testing::Test {
   HWND H(const std::string& name) { return view.ControlWindow(name); }
   int Scale(int v) { return MulDiv(v, dpi, 96); }
 
+  // As Windows tells a per-monitor aware window moved to a screen of `to`
+  // dots per inch, suggesting a frame of that size.
+  void TellNewResolution(UINT to, int width, int height) {
+    RECT now;
+    GetWindowRect(view.Handle(), &now);
+    RECT suggested{now.left, now.top, now.left + width, now.top + height};
+    SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+  }
+
   Win32Window view;
   Form form{view};
   std::vector<std::string> messages;
@@ -242,12 +253,7 @@ TEST_F(Win32WindowTest, EverySlotShowsWithoutAScrollBar) {
     }
   };
   expectAllRows();
-  RECT now;
-  GetWindowRect(view.Handle(), &now);
-  RECT suggested{now.left, now.top, now.left + 1100, now.top + 1050};
-  SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
-               reinterpret_cast<LPARAM>(&suggested));
-  Pump();
+  TellNewResolution(144, 1100, 1050);
   SCOPED_TRACE("150 %");
   expectAllRows();
 }
@@ -345,12 +351,7 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
 TEST_F(Win32WindowTest, ANewScreenResolutionScalesTheWholeLayout) {
   // As Windows tells a per-monitor aware window moved to a 150 % screen.
   dpi = 144;
-  RECT now;
-  GetWindowRect(view.Handle(), &now);
-  RECT suggested{now.left, now.top, now.left + 1100, now.top + 1050};
-  SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-               reinterpret_cast<LPARAM>(&suggested));
-  Pump();
+  TellNewResolution(dpi, 1100, 1050);
   RECT client;
   GetClientRect(view.Handle(), &client);
   EXPECT_EQ(client.right, Scale(728));
@@ -501,12 +502,7 @@ TEST_F(Win32WindowTest, EveryListTextFitsItsControl) {
   for (UINT newDpi : {120u, 144u}) {
     SCOPED_TRACE(newDpi);
     dpi = int(newDpi);
-    RECT now;
-    GetWindowRect(view.Handle(), &now);
-    RECT suggested{now.left, now.top, now.left + Scale(760), now.top + Scale(720)};
-    SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
-                 reinterpret_cast<LPARAM>(&suggested));
-    Pump();
+    TellNewResolution(newDpi, Scale(760), Scale(720));
     check();
   }
 }
@@ -516,12 +512,7 @@ TEST_F(Win32WindowTest, EveryListTextFitsItsControl) {
 // centred across.
 TEST_F(Win32WindowTest, TheWindowStaysOnTheWorkArea) {
   dpi = 144;
-  RECT now;
-  GetWindowRect(view.Handle(), &now);
-  RECT suggested{now.left, now.top, now.left + 1100, now.top + 1050};
-  SendMessageW(view.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-               reinterpret_cast<LPARAM>(&suggested));
-  Pump();
+  TellNewResolution(dpi, 1100, 1050);
   view.CentreWindow();  // as the form's Load does
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
