@@ -13,9 +13,6 @@ using rules::HalfTons;
 
 namespace {
 
-const char* const kSectionNames[kSections] = {"頭",   "胴中央", "右胴", "左胴",
-                                              "右腕", "左腕",   "右脚", "左脚"};
-
 // Far beyond any sheet, small enough that no sum of them overflows.
 constexpr long long kNumberBound = 1'000'000'000;
 

@@ -39,9 +39,6 @@ Extent TextExtent(const PageText& t) {
 
 namespace {
 
-const char* const kSectionNames[kSections] = {"頭",   "胴中央", "右胴", "左胴",
-                                              "右腕", "左腕",   "右脚", "左脚"};
-
 constexpr double kLeft = 22, kRight = Page::kA4Width - 22, kTop = 20,
                  kBottom = Page::kA4Height - 20;
 constexpr double kGap = 6, kHeading = 12;

@@ -103,8 +103,6 @@ WindowModel::WindowModel() : caption(std::string("BattleTech MechTalvrin Ver") +
   // Structure and armour: one row per body section
   label(16, "中枢", {24, 176, 65, 17}, 11.25);
   label(18, "装甲", {144, 176, 65, 17}, 11.25);
-  static const char* const kRowNames[kSections] = {"頭",   "胴中央", "右胴", "左胴",
-                                                   "右腕", "左腕",   "右脚", "左脚"};
   static const int kArmourLabel[kSections] = {17, 9, 10, 11, 12, 13, 14, 15};
   // Each armour box on its section's row: the front ones beside the
   // structure, the rear ones in a column of their own, after them.
@@ -119,10 +117,10 @@ WindowModel::WindowModel() : caption(std::string("BattleTech MechTalvrin Ver") +
   auto rowTop = [](int section) { return 224 + 24 * section; };
   for (int s = 0; s < kSections; ++s) {
     const int top = rowTop(s);
-    label(1 + s, kRowNames[s], {24, top, 49, 17});
+    label(1 + s, kSectionNames[s], {24, top, 49, 17});
     text(txtCData[s], Indexed("txtCData", s), 88, top, 25, 27 + s);
     txtCData[s].enabled = false;
-    label(kArmourLabel[s], kRowNames[s], {136, top, 49, 17});
+    label(kArmourLabel[s], kSectionNames[s], {136, top, 49, 17});
     const int loc = frontLocation[s];
     text(txtMData[loc], Indexed("txtMData", loc), 192, top, 25, 7 + loc);
   }

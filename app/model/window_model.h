@@ -47,6 +47,10 @@ inline constexpr int kSections = 8;
 inline constexpr int kLocations = 11;
 inline constexpr int kRecords = 201;
 
+// The body sections by their short names, as the sheet's rows label them.
+inline constexpr std::array<const char*, kSections> kSectionNames = {
+    "頭", "胴中央", "右胴", "左胴", "右腕", "左腕", "右脚", "左脚"};
+
 // The client area every view lays the controls out on, in pixels at 96 dpi.
 inline constexpr int kClientWidth = 728;
 inline constexpr int kClientHeight = 656;
