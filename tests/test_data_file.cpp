@@ -616,6 +616,16 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
     };
   };
   auto data = [&] { return here->DataFile(); };
+  const std::string kFolderNotWritable =
+      "メックデータファイルのフォルダーに書き込む権限がありません。"
+      "書き込みできるフォルダーにプログラムを置いてください。";
+  // Read and enter for everyone, write for nobody.
+  auto readOnly = [](const std::string& folder) {
+    using fs::perms;
+    fs::permissions(Native(folder), perms::owner_read | perms::owner_exec | perms::group_read |
+                                        perms::group_exec | perms::others_read |
+                                        perms::others_exec);
+  };
   // Opens the data file as another program would, sharing `share`.
 #ifdef _WIN32
   constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -671,35 +681,25 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
          fs::resize_file(Native(data()), kMaxDataFileSize);
          return true;
        }},
-      {"a folder the user may not write, new file", "cmdSave",
-       "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダーにプロ"
-       "グラ"
-       "ムを置いてください。",
+      {"a folder the user may not write, new file", "cmdSave", kFolderNotWritable,
        [&](std::string& folder, Injected& inject, bool& asOther) {
          fs::remove(Native(data()));
          if (kWindows) {
            inject = {Step::Open, 2, EACCES};  // after the first found no file
          } else {
-           fs::permissions(Native(folder), fs::perms::owner_read | fs::perms::owner_exec |
-                                               fs::perms::group_read | fs::perms::group_exec |
-                                               fs::perms::others_read | fs::perms::others_exec);
+           readOnly(folder);
            asOther = root;
          }
          return true;
        }},
-      {"a folder the user may not write, update", "cmdUpdate",
-       "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダーにプロ"
-       "グラ"
-       "ムを置いてください。",
+      {"a folder the user may not write, update", "cmdUpdate", kFolderNotWritable,
        [&](std::string& folder, Injected& inject, bool& asOther) {
          if (kWindows) {
            inject = {Step::CreateTemp, 1, EACCES};
            return true;
          }
          fs::permissions(Native(data()), fs::perms::all);
-         fs::permissions(Native(folder), fs::perms::owner_read | fs::perms::owner_exec |
-                                             fs::perms::group_read | fs::perms::group_exec |
-                                             fs::perms::others_read | fs::perms::others_exec);
+         readOnly(folder);
          asOther = root;
          return true;
        }},
