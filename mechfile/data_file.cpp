@@ -54,7 +54,7 @@ FileFault OpenFault(int error) {
   }
 }
 
-FileOutcome Fault(FileFault fault, int error = 0) { return {fault, error, {}}; }
+FileOutcome Fault(FileFault fault, int error = 0) { return {fault, error, {}, false}; }
 
 // A step that makes or renames an entry of the folder: being refused is the
 // folder's doing. A rename refused with EPERM met a sticky folder (as /tmp
@@ -255,17 +255,17 @@ FileOutcome ReadDataFile(FileOps& ops, const std::string& path) {
 namespace {
 
 // Takes a failed append back out of the file: cut to its old length, or
-// removed when this save created it.
-void CutBack(FileOps& ops, FileHandle file, const std::string& target, std::uint64_t length,
+// removed when this save created it. False when the bytes stay.
+bool CutBack(FileOps& ops, FileHandle file, const std::string& target, std::uint64_t length,
              bool created) {
   if (created) {
     ops.Close(file);
-    Retry([&] { return ops.Remove(target); });
-    return;
+    return Retry([&] { return ops.Remove(target); }) == 0;
   }
-  Retry([&] { return ops.Truncate(file, length); });
+  const bool cut = Retry([&] { return ops.Truncate(file, length); }) == 0;
   Retry([&] { return ops.Sync(file); });
   ops.Close(file);
+  return cut;
 }
 
 // Opens the file to append to it, creating it when there is none.
@@ -333,17 +333,20 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
            e3 && !FolderFlushUnsupported(e3))
     failed = Fault(FileFault::Failed, e3);
   if (failed.fault != FileFault::None) {
-    CutBack(ops, file, target, info.size, created);
+    failed.leftover = !CutBack(ops, file, target, info.size, created);
     return failed;
   }
   if (const int closed = ops.Close(file)) {
     // The bytes may not have reached the disk after all.
+    FileOutcome out = Fault(FileFault::Failed, closed);
     FileHandle again = kNoFile;
     if (created)
-      Retry([&] { return ops.Remove(target); });
-    else if (!Retry([&] { return ops.Open(target, OpenFor::ReadWrite, again); }))
-      CutBack(ops, again, target, info.size, false);
-    return Fault(FileFault::Failed, closed);
+      out.leftover = Retry([&] { return ops.Remove(target); }) != 0;
+    else if (Retry([&] { return ops.Open(target, OpenFor::ReadWrite, again); }))
+      out.leftover = true;
+    else
+      out.leftover = !CutBack(ops, again, target, info.size, false);
+    return out;
   }
   return {};
 }

@@ -43,6 +43,9 @@ struct FileOutcome {
   FileFault fault = FileFault::None;
   int error = 0;      // errno value of the failed step
   std::string bytes;  // reading: the file's contents
+  // A failed append whose bytes could not be taken back out: some or all of
+  // them are at the end of the file.
+  bool leftover = false;
 };
 
 // Reads at most the size the file had when it was opened.

@@ -25,7 +25,11 @@ void CmdSaveClick(WindowModel& m) {
   std::string added;
   const FileOutcome saved = AppendToDataFile(Files(m), DataFilePath(m.programFolder), *line, added);
   if (saved.fault != FileFault::None) {
-    m.Message(Icon::Critical, WriteFailureText(saved, "このメックデータは保存されていません。"));
+    m.Message(Icon::Critical,
+              WriteFailureText(saved, saved.leftover
+                                          ? "このメックデータの一部または全部が、ファイルの末尾に"
+                                            "残っているおそれがあります。"
+                                          : "このメックデータは保存されていません。"));
     return;
   }
   m.fileState.expected.Add(added);

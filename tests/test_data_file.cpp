@@ -964,6 +964,61 @@ TEST_F(DataFileTest, AnUpdateThatCannotBeTakenBackSaysItIsInTheFile) {
   }
 }
 
+// A failed save whose bytes cannot be taken back out again does not say
+// that nothing went in.
+TEST_F(DataFileTest, ASaveThatCannotBeTakenBackSaysWhatMayBeInTheFile) {
+  class Uncuttable : public FaultyFileOps {
+   public:
+    int Truncate(FileHandle, std::uint64_t) override { return EIO; }
+    int Remove(const std::string&) override { return EIO; }
+  };
+  const std::string before = Quoted(Design("A"));
+  struct Row {
+    const char* what;
+    bool fileExists;
+    Step step;
+    int nth;
+    std::size_t chunk;
+    std::size_t kept;  // bytes of the new line left at the end; npos: all of it
+  };
+  for (const Row& r : {Row{"half written", true, Step::Write, 2, 10, 10},
+                       Row{"not flushed", true, Step::Sync, 1, 0, std::string::npos},
+                       Row{"not closed", true, Step::Close, 1, 0, std::string::npos},
+                       Row{"new file not flushed", false, Step::Sync, 1, 0, std::string::npos}}) {
+    SCOPED_TRACE(r.what);
+    fs::remove(Native(dir.DataFile()));
+    if (r.fileExists) WriteBytes(dir.DataFile(), before);
+    Uncuttable ops;
+    Harness w;
+    w.m().fileOps = &ops;
+    w.Start(dir.path());
+    FillSheet(w);
+    w.TakeMessages();
+    ops.chunk = r.chunk;
+    ops.FailAt(r.step, r.nth, EIO);
+    w.form.UserClick("cmdSave");
+    ASSERT_TRUE(ops.fired());
+    const auto messages = w.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, Icon::Critical);
+    EXPECT_NE(messages[0].text.find("このメックデータの一部または全部が、ファイルの末尾に残っている"
+                                    "おそれがあります。"),
+              std::string::npos)
+        << messages[0].text;
+    const std::string line = Saved("NEW");
+    EXPECT_EQ(ReadBytes(dir.DataFile()),
+              (r.fileExists ? before : std::string()) + line.substr(0, r.kept));
+    EXPECT_EQ(w.m().txtCode.text, "NEW");
+    // The window does not take the file for the one it read.
+    if (r.fileExists) {
+      ops.Heal();
+      Edit(w, 0);
+      w.form.UserClick("cmdUpdate");
+      EXPECT_EQ(w.TakeMessages().back().icon, Icon::Warning);
+    }
+  }
+}
+
 // A save appends in place, through every name; an update, which puts a new
 // file in place, is refused rather than leave the other name behind.
 TEST_F(DataFileTest, AHardLinkedFileIsSavedToThroughBothNames) {
