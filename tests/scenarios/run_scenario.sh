@@ -11,7 +11,8 @@ drive=$1
 base=$2
 runner=("${@:3}")
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+script=$(mktemp)
+trap 'rm -rf "$dir" "$script"' EXIT
 folder=$dir
 if [ ${#runner[@]} -gt 0 ]; then
   folder=$("${runner[@]}" winepath -w "$dir" | tr -d '\r')
@@ -20,10 +21,18 @@ fi
 if [ -f "$base.zore" ]; then
   sed 's/$/\r/' "$base.zore" | iconv -f UTF-8 -t CP932 > "$dir/ZORE.txt"
 fi
-status=0
 # The folder is one replacement text for sed: its \ and | escaped.
 folder_text=$(printf '%s' "$folder" | sed 's/[\\|&]/\\&/g')
-sed "s|@DIR@|$folder_text|g" "$base.drive" | "${runner[@]}" "$drive" > "$dir/transcript" || status=$?
+sed "s|@DIR@|$folder_text|g" "$base.drive" > "$script"
+# Now and then Wine ends a program before it has run a line of it: a failing
+# code and not a byte of output, which the driver never gives. Such a run
+# touched nothing and is tried again, twice at most.
+for try in 1 2 3; do
+  status=0
+  "${runner[@]}" "$drive" < "$script" > "$dir/transcript" || status=$?
+  if [ ${#runner[@]} -eq 0 ] || [ "$status" -eq 0 ] || [ -s "$dir/transcript" ]; then break; fi
+  echo "run_scenario: run $try ended with code $status and wrote nothing" >&2
+done
 if ! diff -u "$base.out" "$dir/transcript"; then
   echo "transcript differs from $base.out" >&2
   exit 1
