@@ -25,8 +25,9 @@ fi
 folder_text=$(printf '%s' "$folder" | sed 's/[\\|&]/\\&/g')
 sed "s|@DIR@|$folder_text|g" "$base.drive" > "$script"
 # Now and then Wine ends a program before it has run a line of it: a failing
-# code and not a byte of output, which the driver never gives. Such a run
-# touched nothing and is tried again, twice at most.
+# code and not a byte of output, which no scenario's driver run gives (every
+# transcript has lines). Such a run touched nothing and is tried again, twice
+# at most.
 for try in 1 2 3; do
   status=0
   "${runner[@]}" "$drive" < "$script" > "$dir/transcript" || status=$?
