@@ -15,7 +15,7 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-shown=
+ran() { [ "$rc" = 0 ] || [ -s "$work/out" ]; }
 for try in 1 2 3; do
   if [ "$try" = 1 ]; then
     "$wine" "$@" >"$work/out" 2>"$work/err" </dev/null
@@ -23,14 +23,11 @@ for try in 1 2 3; do
     WINEDEBUG=err+all,fixme-all "$wine" "$@" >"$work/out" 2>"$work/err" </dev/null
   fi
   rc=$?
-  if [ "$rc" = 0 ] || [ -s "$work/out" ]; then
-    shown=
-    break
-  fi
+  ran && break
   echo "wine_gtest: run $try of $* ended with code $rc and wrote nothing" >&2
   cat "$work/err" >&2
-  shown=yes
 done
 cat "$work/out"
-[ -n "$shown" ] || cat "$work/err" >&2
+# A run that never got going has shown its errors already.
+if ran; then cat "$work/err" >&2; fi
 exit "$rc"
