@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace talvrin {
 
@@ -19,6 +21,8 @@ namespace {
 constexpr int kCallTimeoutMs = 500;
 constexpr int kFcitxPollMs = 20;
 constexpr int kFcitxPolls = 100;
+// Polls that find the context made but unfocused before Qt is told again.
+constexpr int kFcitxUnfocusedPolls = 5;
 constexpr char kFcitxService[] = "org.fcitx.Fcitx5";
 constexpr char kIBusService[] = "org.freedesktop.IBus";
 constexpr char kIBusConnection[] = "talvrin-ibus";
@@ -42,32 +46,50 @@ bool FcitxRuns() {
          bus.interface()->isServiceRegistered(kFcitxService);
 }
 
-// Whether Fcitx has this program's input context focused; Fcitx tells it
-// only in its description of itself.
-bool FcitxFocusedHere() {
+enum class FcitxContext { None, Unfocused, Focused };
+
+// This program's input context as Fcitx sees it; Fcitx tells it only in its
+// description of itself.
+FcitxContext FcitxContextHere() {
   const QDBusMessage reply =
       QDBusConnection::sessionBus().call(FcitxCall("DebugInfo"), QDBus::Block, kCallTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    return FcitxContext::None;
   const QString program =
       QStringLiteral(" program:") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  for (const QString& line : reply.arguments().first().toString().split('\n'))
-    if (line.contains(program + ' ') && line.trimmed().endsWith(QStringLiteral(" focus:1")))
-      return true;
-  return false;
+  FcitxContext here = FcitxContext::None;
+  for (const QString& line : reply.arguments().first().toString().split('\n')) {
+    if (!line.contains(program + ' ')) continue;
+    if (line.trimmed().endsWith(QStringLiteral(" focus:1"))) return FcitxContext::Focused;
+    here = FcitxContext::Unfocused;
+  }
+  return here;
 }
 
 // What `fcitx5-remote -o` asks: the input method on for the focused input
 // context. Qt makes and focuses its context for the box after the box has
 // the focus, over the bus; until then the request would reach another
 // program's context, or none.
-void FcitxHiragana(QPointer<QWidget> box, int tries) {
+// A context whose making ends while the window is not yet the focused one
+// (seen on a busy machine just after start-up) stays unfocused until the
+// focus next moves. The window then announces its focus object once more, as
+// Qt does when the focus moves, and Qt's Fcitx module focuses the context.
+void FcitxHiragana(QPointer<QWidget> box, int tries, int unfocused = 0) {
   if (!box || !box->hasFocus()) return;
-  if (FcitxFocusedHere()) {
+  const FcitxContext here = FcitxContextHere();
+  if (here == FcitxContext::Focused) {
     QDBusConnection::sessionBus().send(FcitxCall("Activate"));
     return;
   }
+  unfocused = here == FcitxContext::Unfocused ? unfocused + 1 : 0;
+  if (unfocused == kFcitxUnfocusedPolls) {
+    if (QWindow* window = box->window()->windowHandle();
+        window && window == QGuiApplication::focusWindow() && window->focusObject() == box)
+      emit window->focusObjectChanged(box);
+  }
   if (tries > 1)
-    QTimer::singleShot(kFcitxPollMs, box, [box, tries] { FcitxHiragana(box, tries - 1); });
+    QTimer::singleShot(kFcitxPollMs, box,
+                       [box, tries, unfocused] { FcitxHiragana(box, tries - 1, unfocused); });
 }
 
 // An input context of the program's own: IBus takes a mode change only from
