@@ -37,13 +37,13 @@ case "$mode" in
     configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVRIN_SANITIZE=ON -DTALVRIN_BENCH=OFF
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
     # A bounded fuzzing run of the line reader and record parser.
-    tests/fuzz/run_fuzz.sh build-fuzz 60
+    tests/core/mechfile/fuzz/run_fuzz.sh build-fuzz 60
     # The real window on a real X server.
     unset QT_QPA_PLATFORM
-    tests/gui/xvfb_smoke.sh build/MechTalvrin
+    tests/views/qt/xvfb_smoke.sh build/MechTalvrin
     # Hiragana in the name box with Mozc under Fcitx 5 and under IBus.
-    tests/gui/ime_check.sh build/MechTalvrin fcitx
-    tests/gui/ime_check.sh build/MechTalvrin ibus
+    tests/views/qt/ime_check.sh build/MechTalvrin fcitx
+    tests/views/qt/ime_check.sh build/MechTalvrin ibus
     # The Windows build, tested under Wine.
     tests/windows/run_windows_tests.sh build
     ;;

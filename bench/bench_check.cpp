@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "check/check.h"
-#include "tests/harness.h"
+#include "core/check/check.h"
+#include "tests/core/harness.h"
 
 namespace talvrin::bench {
 namespace {

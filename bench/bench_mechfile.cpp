@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "mechfile/data_file.h"
-#include "mechfile/record.h"
-#include "sheet/sheet.h"
-#include "slots/catalogue.h"
-#include "slots/slot_table.h"
-#include "tests/harness.h"
+#include "core/mechfile/data_file.h"
+#include "core/mechfile/record.h"
+#include "core/sheet/catalogue.h"
+#include "core/sheet/sheet.h"
+#include "core/sheet/slot_table.h"
+#include "tests/core/harness.h"
 
 namespace talvrin::bench {
 namespace {

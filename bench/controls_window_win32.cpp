@@ -14,9 +14,9 @@
 
 #include <string>
 
-#include "app/model/window_model.h"
 #include "bench/yardstick_win32.h"
-#include "common/utf16.h"
+#include "core/common/utf16.h"
+#include "core/window/window_model.h"
 
 namespace {
 

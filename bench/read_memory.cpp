@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/harness.h"
+#include "tests/core/harness.h"
 
 namespace {
 

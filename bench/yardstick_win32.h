@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/model/window_model.h"
+#include "core/window/window_model.h"
 
 namespace talvrin::bench {
 

@@ -19,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The scout of tests/scenarios/check_frame.drive, as stored.
+# The scout of tests/views/driver/scenarios/check_frame.drive, as stored.
 printf '%s\r\n' '"LCT-1,偵察機,20,8,12,0,10,3,6,5,5,3,3,4,4,8,10,2,8,2,8,2,4,4,8,8,2,-,1,0,-,7,0,-,8,17,1,1,30,-,9,30,-,9,30,-,10,30,-,10"' |
   iconv -f UTF-8 -t CP932 >"$work/ZORE.txt"
 

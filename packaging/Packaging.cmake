@@ -1,6 +1,6 @@
 # The program folder, packed as MechTalvrin-<version>-Linux.tar.gz:
 #   cpack --config build/CPackConfig.cmake      (or: cmake --install build --prefix DIR)
-# The folder holds the executable (installed from app/qt), and the user's data
+# The folder holds the executable (installed from views/qt), and the user's data
 # file ZORE.txt belongs beside it; the program reads nothing from anywhere else.
 set(TALVRIN_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 install(FILES ${TALVRIN_PACKAGING_DIR}/mechtalvrin.desktop ${TALVRIN_PACKAGING_DIR}/mechtalvrin.svg

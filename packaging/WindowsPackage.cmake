@@ -8,7 +8,7 @@
 # since XP reads as UTF-8; without the mark, Notepad before Windows 10 1903
 # takes the file for code page 932.
 set(TALVRIN_WINDOWS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/windows)
-# MechTalvrin.exe is installed by app/win32.
+# MechTalvrin.exe is installed by views/win32.
 install(FILES ${TALVRIN_WINDOWS_PACKAGING_DIR}/README-ja.txt
               ${TALVRIN_WINDOWS_PACKAGING_DIR}/README-en.txt
         DESTINATION .)

@@ -7,7 +7,7 @@
 #   check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
-layers=(common app/model slots sheet mechfile check recordsheet app/form app/driver "app/qt app/win32")
+layers=(core/common core/window core/sheet core/mechfile core/check core/recordsheet core/form views/driver "views/qt views/win32")
 
 rank_of() {  # folder of a path -> its layer's rank, or nothing
   local r

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/form/form.h"
-#include "app/qt/program_font.h"
+#include "core/form/form.h"
+#include "views/qt/program_font.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ linux_drive=$(realpath "$2")
 script=${3:-$here/gui_design.drive}
 exe=$out/MechTalvrin.exe
 clipboard=$out/tests/windows/set_clipboard.exe
-seed=$here/../scenarios/create_save_update.zore
+seed=$here/../views/driver/scenarios/create_save_update.zore
 places_tool=$(dirname "$linux_drive")/talvrin-control-places
 # shellcheck source=tests/windows/wine_gui_env.sh
 source "$here/wine_gui_env.sh"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The record sheet of tests/recordsheet/design.drive drawn by the Win32
+# The record sheet of tests/core/recordsheet/design.drive drawn by the Win32
 # renderer under Wine into a memory DC (the code that draws on a printer's
 # DC) and by the Qt renderer on Linux: every block of the layout has ink in
 # the Win32 image, and each block's share of ink is close to the Qt one's.
@@ -13,12 +13,12 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 cmake --build "$linux" --target talvrin-sheet-qt >/dev/null
-sed "s|@DIR@|$dir|; /^sheet /d" "$here/recordsheet/design.drive" > "$dir/linux.drive"
+sed "s|@DIR@|$dir|; /^sheet /d" "$here/core/recordsheet/design.drive" > "$dir/linux.drive"
 QT_QPA_PLATFORM=offscreen "$linux/talvrin-sheet-qt" "$dir/linux.drive" "$dir/sheet.pdf" \
   "$dir/qt.blocks" 2>/dev/null
 wdir=$("$wine" winepath -w "$dir" | tr -d '\r')
 wdir_text=$(printf '%s' "$wdir" | sed 's/[\\|&]/\\&/g')
-sed "s|@DIR@|$wdir_text|; /^sheet /d" "$here/recordsheet/design.drive" > "$dir/wine.drive"
+sed "s|@DIR@|$wdir_text|; /^sheet /d" "$here/core/recordsheet/design.drive" > "$dir/wine.drive"
 "$wine" "$out/talvrin-sheet-gdi.exe" "$dir/wine.drive" "$dir/gdi.bmp" "$dir/gdi.blocks"
 convert "$dir/gdi.bmp" "$out/record_sheet_gdi.png"
 cp "$dir/qt.blocks" "$dir/gdi.blocks" "$out/"
@@ -26,9 +26,9 @@ cp "$dir/qt.blocks" "$dir/gdi.blocks" "$out/"
 # The driver's `sheet` under Wine, to a Japanese file name, writes the very
 # SVG that the Linux driver writes.
 cmake --build "$linux" --target talvrin-drive >/dev/null
-sed "s|@DIR@|$dir|; s|@SVG@|$dir/linux.svg|" "$here/recordsheet/design.drive" |
+sed "s|@DIR@|$dir|; s|@SVG@|$dir/linux.svg|" "$here/core/recordsheet/design.drive" |
   "$linux/talvrin-drive" > /dev/null
-sed "s|@DIR@|$wdir_text|; s|@SVG@|$wdir_text\\\\記録シート.svg|" "$here/recordsheet/design.drive" |
+sed "s|@DIR@|$wdir_text|; s|@SVG@|$wdir_text\\\\記録シート.svg|" "$here/core/recordsheet/design.drive" |
   "$wine" "$out/talvrin-drive.exe" | tr -d '\r' > "$dir/wine.transcript"
 grep -qxF "sheet written $wdir\\記録シート.svg" "$dir/wine.transcript" ||
   { echo "talvrin-drive.exe: $(tail -1 "$dir/wine.transcript")" >&2; exit 1; }

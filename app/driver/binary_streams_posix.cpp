@@ -1,8 +1,0 @@
-#include "app/driver/binary_streams.h"
-
-namespace talvrin {
-
-// Every stream is bytes already.
-void UseBinaryStandardStreams() {}
-
-}  // namespace talvrin

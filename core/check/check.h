@@ -1,0 +1,68 @@
+// The construction check of the design on the sheet: its weight budget and
+// the rules it breaks. It only reads the sheet; the fraCheck frame shows it.
+// Free of the catalogue's header, whose field names clash with Qt's macros.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/check/tons.h"
+#include "core/window/window_model.h"
+
+namespace talvrin {
+
+// One item of the equipment list, as numbers.
+struct FittedItem {
+  int index;            // catalogue index
+  std::string ammo;     // ammunition text as stored, "-" for none
+  int location;         // mount location
+  int Section() const;  // body section of the location
+};
+// The rows of the equipment list whose index and location are known ones.
+std::vector<FittedItem> FittedItems(const WindowModel& m);
+
+// A field read as the check reads every number: the leading-number parse,
+// rounded halves to even.
+long long SheetNumber(const std::string& text);
+// Tons of one ammunition row: its chosen tonnage.
+rules::HalfTons AmmoHalfTons(const FittedItem& item);
+
+struct Finding {
+  std::string key;   // "overweight", "armour(4)", ...
+  std::string text;  // one line for the user
+};
+
+struct DesignCheck {
+  long long tons = 0;  // W
+  rules::HalfTons used = 0;
+  long long rating = 0;
+  std::optional<rules::HalfTons> engine, gyro;  // empty: no engine
+  rules::HalfTons cockpit = 0, structure = 0;
+  long long armourPoints = 0;
+  rules::HalfTons armour = 0;
+  long long heatSinks = 0;
+  rules::HalfTons heatSinkTons = 0;
+  long long jumpJets = 0;
+  rules::HalfTons jumpJetTons = 0;
+  rules::HalfTons weapons = 0, ammo = 0;
+  long long heat = 0;
+  std::vector<Finding> findings;
+};
+
+DesignCheck CheckDesign(const WindowModel& m);
+
+// "52.5", "55", "0.5": tons without a trailing ".0".
+std::string TonsText(rules::HalfTons halfTons);
+// The machine-readable form: "used=52.5 max=55 ... findings=armour(4),running".
+std::string CheckFields(const DesignCheck& c);
+// The frame's texts: what is used and left, and the breakdown by part with
+// the heat of all weapons against the heat sinks last.
+std::string WeightLine(const DesignCheck& c);
+std::vector<std::string> BreakdownLines(const DesignCheck& c);
+
+// Puts the check into fraCheck's labels: the weight line, the findings that
+// have room (the last line counts the rest), the breakdown.
+void ShowCheck(WindowModel& m, const DesignCheck& c);
+
+}  // namespace talvrin

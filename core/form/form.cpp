@@ -1,0 +1,244 @@
+#include "core/form/form.h"
+
+#include "core/common/text.h"
+#include "core/mechfile/fields.h"
+#include "core/mechfile/mechfile.h"
+#include "core/recordsheet/record_sheet.h"
+#include "core/sheet/catalogue.h"
+#include "core/sheet/equipment.h"
+#include "core/sheet/sheet.h"
+#include "core/sheet/slot_table.h"
+
+namespace talvrin {
+
+Form::Form(WindowServices& services) {
+  m_.services = &services;
+  auto bind = [this](CommandControl& b, void (*handler)(WindowModel&)) {
+    b.onClick = [this, handler] { handler(m_); };
+  };
+  m_.cboWeight.onClick = [this] { SetInternalStructure(m_); };
+  m_.cboCode.onClick = [this] { CboCodeClick(m_); };
+  m_.cboName.onClick = [this] { CboNameClick(m_); };
+  for (auto& o : m_.optMode) o.onClick = [this] { OptModeClick(); };
+  bind(m_.cmdWeapon, CmdWeaponClick);
+  bind(m_.cmdDelete, CmdDeleteClick);
+  bind(m_.cmdSelect, CmdSelectClick);
+  bind(m_.cmdDefault, CmdDefaultClick);
+  bind(m_.cmdAllDelete, CmdAllDeleteClick);
+  bind(m_.cmdRead, CmdReadClick);
+  bind(m_.cmdHeatAdd, CmdHeatAddClick);
+  bind(m_.cmdHeatDel, CmdHeatDelClick);
+  bind(m_.cmdSave, CmdSaveClick);
+  bind(m_.cmdUpdate, CmdUpdateClick);
+  m_.cmdEnd.onClick = [this] { CmdEndClick(); };
+  m_.mnuSave.onClick = [this] { MnuSaveClick(); };
+  m_.cmdSheet.onClick = [this] { CmdSheetClick(); };
+  m_.mnuEnd.onClick = [this] { CmdEndClick(); };
+  bind(m_.mnuSelect, CmdSelectClick);
+  bind(m_.mnuRead, CmdReadClick);
+}
+
+template <typename F>
+UserResult Form::Gate(F&& action) {
+  if (busy_) return UserResult::Refused;
+  struct Running {
+    bool& busy;
+    explicit Running(bool& b) : busy(b) { busy = true; }
+    ~Running() { busy = false; }
+  };
+  UserResult r;
+  {
+    const Running running(busy_);
+    r = action();
+    // The focus passes on only once the check has enabled or disabled
+    // cmdSheet for the mode the handler left.
+    RecheckDesign();
+    m_.SettleFocus();
+  }
+  if (closeRequested_) {
+    closeRequested_ = false;
+    if (m_.open) CmdEndClick();
+  }
+  return r;
+}
+
+void Form::Load() {
+  Gate([this] {
+    LoadWindow();
+    return UserResult::Done;
+  });
+}
+
+void Form::LoadWindow() {
+  m_.open = true;
+  for (int s = 0; s < kSections; ++s) m_.lstBody[s].items = InitialSlotTexts(s);
+  if (m_.services) m_.services->CentreWindow();
+  for (const CatalogueItem& item : kCatalogue) m_.cboWeapon.Add(item.displayName);
+  m_.cboWeapon.SetIndex(0);
+  for (const MountLocation& loc : kMountLocations) m_.cboEquip.Add(loc.text);
+  m_.cboEquip.SetIndex(0);
+  for (int row = 0; row < kWeights; ++row) m_.cboWeight.Add(std::to_string(RowTons(row)));
+  m_.cboWeight.SetIndex(0);
+  for (const char* t : kTonnageChoices) m_.cboAmmo.Add(t);
+  m_.cboAmmo.SetIndex(0);
+  m_.iSlotNext = kDefaultNext;
+  m_.txtMP3.text = "0";
+  m_.txtHeat.text = "10";
+  m_.optMode[0].value = true;
+  m_.optMode[1].value = false;
+  m_.cboCode.visible = false;
+  m_.cboName.visible = false;
+  if (ReadMechFile(m_)) m_.optMode[1].enabled = false;
+  m_.FocusNext(-1);
+}
+
+void Form::RecheckDesign() {
+  check_ = CheckDesign(m_);
+  ShowCheck(m_, check_);
+  // Not while a stored design is being chosen: the sheet is no design yet.
+  m_.cmdSheet.enabled = m_.CreateMode() || m_.editing;
+}
+
+Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
+
+void Form::CmdSheetClick() {
+  if (!m_.services) return;
+  const PrintOutcome outcome = m_.services->PrintRecordSheet(RecordSheet());
+  if (outcome.failed)
+    m_.Message(Icon::Critical, "記録シートを印刷できませんでした。\n" + outcome.reason);
+}
+
+void Form::OptModeClick() {
+  const bool create = m_.CreateMode();
+  for (Control* c :
+       std::initializer_list<Control*>{&m_.cboCode, &m_.cboName, &m_.cmdSelect, &m_.cmdUpdate,
+                                       &m_.cmdRead, &m_.mnuRead, &m_.mnuSelect})
+    c->visible = !create;
+  m_.cmdSave.visible = create;
+  if (!create || !m_.editing) return;
+  m_.txtCode.text = m_.cboCode.SelectedText();
+  m_.txtName.text = m_.cboName.SelectedText();
+  CmdSelectClick(m_);
+}
+
+void Form::MnuSaveClick() {
+  if (m_.CreateMode())
+    CmdSaveClick(m_);
+  else
+    CmdUpdateClick(m_);
+}
+
+void Form::CmdEndClick() {
+  m_.open = false;
+  m_.focus.clear();
+  if (m_.services) m_.services->CloseWindow();
+}
+
+void Form::UserClose() {
+  if (busy_) {
+    closeRequested_ = true;
+    return;
+  }
+  Gate([this] {
+    CmdEndClick();
+    return UserResult::Done;
+  });
+}
+
+template <typename T>
+UserResult Form::Act(const std::string& control, T*& c) {
+  c = m_.Find<T>(control);
+  if (!c) return UserResult::NoSuchControl;
+  if (!m_.Reachable(*c)) return UserResult::Refused;
+  if (TakesFocus(c->kind)) m_.focus = control;
+  return UserResult::Done;
+}
+
+UserResult Form::UserType(const std::string& control, const std::string& text) {
+  return Gate([&] {
+    TextBoxControl* c;
+    const UserResult r = Act(control, c);
+    if (r != UserResult::Done) return r;
+    c->text = text;
+    return r;
+  });
+}
+
+UserResult Form::UserPick(const std::string& control, int row) {
+  return Gate([&] {
+    ListControl* list = m_.Find<ListControl>(control);
+    if (!list) return UserResult::NoSuchControl;
+    if (row < 0 || row >= list->Count()) return UserResult::Refused;
+    const UserResult r = Act(control, list);
+    if (r != UserResult::Done) return r;
+    list->SetIndex(row);
+    return r;
+  });
+}
+
+UserResult Form::UserChoose(const std::string& control) {
+  return Gate([&] { return Choose(control); });
+}
+
+UserResult Form::Choose(const std::string& control) {
+  OptionControl* chosen;
+  const UserResult r = Act(control, chosen);
+  if (r != UserResult::Done) return r;
+  if (!chosen->value) {
+    for (auto& o : m_.optMode) o.value = &o == chosen;
+    if (chosen->onClick) chosen->onClick();
+  }
+  return r;
+}
+
+UserResult Form::UserClick(const std::string& control) {
+  return Gate([&] { return Click(control); });
+}
+
+UserResult Form::Click(const std::string& control) {
+  CommandControl* c;
+  const UserResult r = Act(control, c);
+  if (r != UserResult::Done) return r;
+  if (c->onClick) c->onClick();
+  return r;
+}
+
+UserResult Form::UserFocus(const std::string& control) {
+  return Gate([&] {
+    const Control* c = m_.Find(control);
+    if (!c || !TakesFocus(c->kind)) return UserResult::NoSuchControl;
+    if (!m_.CanTakeFocus(*c)) return UserResult::Refused;
+    m_.focus = control;
+    return UserResult::Done;
+  });
+}
+
+UserResult Form::UserKey(Key key) {
+  return Gate([&] {
+    if (!m_.open) return UserResult::Refused;
+    const Control* c = m_.Find(m_.focus);
+    switch (key) {
+      case Key::Tab:
+      case Key::ShiftTab:
+        return m_.TabStep(key == Key::ShiftTab) ? UserResult::Done : UserResult::Refused;
+      case Key::Enter:
+        if (!c || c->kind != Kind::Button) return UserResult::NoSuchControl;
+        return Click(c->name);
+      case Key::Left:
+      case Key::Right: {
+        // The option buttons lie in a row: the arrows move along it, and
+        // the selection with the focus, without wrapping round.
+        if (!c || c->kind != Kind::Option) return UserResult::NoSuchControl;
+        const int at = c == &m_.optMode[0] ? 0 : 1, to = at + (key == Key::Right ? 1 : -1);
+        if (to < 0 || to >= int(m_.optMode.size()) || !m_.CanTakeFocus(m_.optMode[to]))
+          return UserResult::NoSuchControl;
+        if (m_.optMode[at].value) return Choose(m_.optMode[to].name);
+        m_.focus = m_.optMode[to].name;
+        return UserResult::Done;
+      }
+    }
+    return UserResult::NoSuchControl;
+  });
+}
+
+}  // namespace talvrin

@@ -1,0 +1,88 @@
+// frmTalvrin's event handlers wired to the model, and the window-level
+// handlers themselves: start-up, the mode switch, the menus and quitting.
+#pragma once
+
+#include <string>
+
+#include "core/check/check.h"
+#include "core/window/window_model.h"
+
+namespace talvrin {
+
+// What became of a user's action.
+enum class UserResult {
+  Done,
+  Refused,        // out of reach: hidden, disabled, or the row is missing
+  NoSuchControl,  // no control of that name takes this action
+};
+
+// The keys the window itself acts on, before the control that has the focus.
+enum class Key { Tab, ShiftTab, Enter, Left, Right };
+
+class Form {
+ public:
+  explicit Form(WindowServices& services);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  WindowModel& model() { return m_; }
+  const WindowModel& model() const { return m_; }
+
+  // The window's Load event; the focus then goes to the first control in
+  // tab order that can take it.
+  void Load();
+
+  // What a user can do at the window. Acting on a control first moves the
+  // focus to it (a menu command takes none); after the handler, a focus on a
+  // control that became hidden or disabled passes on.
+  UserResult UserType(const std::string& control, const std::string& text);
+  UserResult UserPick(const std::string& control, int row);
+  UserResult UserChoose(const std::string& control);
+  UserResult UserClick(const std::string& control);
+  // The user moves the focus himself (with the keyboard or the mouse).
+  UserResult UserFocus(const std::string& control);
+  // Tab and Shift+Tab move the focus in tab order; Enter clicks the focused
+  // button; Left and Right move between the option buttons. NoSuchControl:
+  // the window does not act on the key here (Enter outside a button), and the
+  // focused control has it.
+  UserResult UserKey(Key key);
+  // The close box; during a handler the window closes once it has ended.
+  void UserClose();
+
+  // One user action at a time: while a handler runs (a message box of it is
+  // open) every other action is refused.
+  bool Busy() const { return busy_; }
+
+  // Whether a user could act on the control now.
+  bool Reachable(const Control& c) const { return m_.Reachable(c); }
+
+  // The construction check of the sheet as the last action left it.
+  const DesignCheck& Check() const { return check_; }
+  // The record sheet of the design on the sheet, as a page.
+  Page RecordSheet() const;
+
+ private:
+  void LoadWindow();
+  void OptModeClick();
+  void CmdEndClick();
+  void MnuSaveClick();
+  void CmdSheetClick();
+  // The reachability test and the focus move that every action starts with.
+  template <typename T>
+  UserResult Act(const std::string& control, T*& c);
+  // Runs one user action through the gate, then a close that came during it.
+  template <typename F>
+  UserResult Gate(F&& action);
+  UserResult Click(const std::string& control);
+  UserResult Choose(const std::string& control);
+
+  // After every action, in the gate: the check frame follows the sheet.
+  void RecheckDesign();
+
+  WindowModel m_;
+  DesignCheck check_;
+  bool busy_ = false;
+  bool closeRequested_ = false;
+};
+
+}  // namespace talvrin

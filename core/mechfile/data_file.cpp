@@ -1,0 +1,496 @@
+#include "core/mechfile/data_file.h"
+
+#include <cerrno>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace talvrin {
+namespace {
+
+// An interrupted call is tried again; the bound only guards against a file
+// system that never stops reporting it.
+template <class Call>
+int Retry(Call call) {
+  int error = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    error = call();
+    if (error != EINTR) break;
+  }
+  return error;
+}
+
+// The path of the file that a link (or a chain of links) leads to, whether
+// or not that file exists yet.
+int ResolveLinks(FileOps& ops, const std::string& path, std::string& target) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    FileInfo info;
+    if (const int e = Retry([&] { return ops.LinkInfo(p, info); })) return e;
+    if (info.type != FileInfo::Type::Link) {
+      target = std::move(p);
+      return 0;
+    }
+    std::string next;
+    if (const int e = Retry([&] { return ops.ReadLink(p, next); })) return e;
+    p = IsAbsolute(next) ? next : JoinPath(FolderOf(p), next);
+  }
+  return ELOOP;
+}
+
+FileFault OpenFault(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+      return FileFault::ReadOnly;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+    case ELOOP:
+      return FileFault::NotRegular;
+    default:
+      return FileFault::Failed;
+  }
+}
+
+FileOutcome Fault(FileFault fault, int error = 0) { return {fault, error, {}, false}; }
+
+// A step that makes or renames an entry of the folder: being refused is the
+// folder's doing. A rename refused with EPERM met a sticky folder (as /tmp
+// is) and another user's file; any other refusal says EACCES.
+FileOutcome FolderFault(int error, bool rename = false) {
+  if (error == EPERM && rename) return Fault(FileFault::FolderReadOnly, EPERM);
+  if (error == EACCES || error == EPERM) return Fault(FileFault::FolderReadOnly, EACCES);
+  return Fault(FileFault::Failed, error);
+}
+
+// Flushing the file itself: a file system that cannot is told apart.
+FileOutcome SyncFault(int error) {
+  return Fault(error == EINVAL ? FileFault::NoFlush : FileFault::Failed, error);
+}
+
+// A file system that has no flush of a folder (some network and FUSE ones)
+// is taken as it is once the file's own flush succeeded: the file's bytes
+// are on disk, and refusing would refuse every save there.
+bool FolderFlushUnsupported(int error) {
+  return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// What the open file is: a regular file, and one that may be written when
+// `toWrite`; otherwise the fault that refuses it.
+FileOutcome CheckOpenFile(FileOps& ops, FileHandle file, FileInfo& info, bool toWrite);
+
+Fingerprint FingerprintOf(std::string_view bytes) {
+  Fingerprint f;
+  f.Add(bytes);
+  return f;
+}
+
+FileFault EncodingFault(std::string_view start) {
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") return FileFault::Utf8;
+  if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF") return FileFault::Utf16;
+  return FileFault::None;
+}
+
+int WriteAll(FileOps& ops, FileHandle file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t done = 0;
+    if (const int e = Retry([&] { return ops.Write(file, bytes.data(), bytes.size(), done); }))
+      return e;
+    if (done == 0) return ENOSPC;
+    bytes.remove_prefix(done);
+  }
+  return 0;
+}
+
+// Reads up to `size` bytes from the current position; fewer when the file
+// was cut short meanwhile.
+int ReadUpTo(FileOps& ops, FileHandle file, std::uint64_t size, std::string& bytes) {
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t total = 0;
+  while (total < bytes.size()) {
+    std::size_t got = 0;
+    if (const int e =
+            Retry([&] { return ops.Read(file, bytes.data() + total, bytes.size() - total, got); }))
+      return e;
+    if (got == 0) break;
+    total += got;
+  }
+  bytes.resize(total);
+  return 0;
+}
+
+// Holds the folder's lock for as long as it lives.
+class FolderLock {
+ public:
+  explicit FolderLock(FileOps& ops) : ops_(ops) {}
+  ~FolderLock() {
+    if (lock_ != kNoFile) ops_.Unlock(lock_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  int Acquire(const std::string& folder) {
+    constexpr int kPoll = 20;
+    for (int waited = 0;; waited += kPoll) {
+      const int e = ops_.TryLock(folder, lock_);
+      if (e != EWOULDBLOCK && e != EAGAIN && e != EINTR) return e;
+      lock_ = kNoFile;
+      if (waited >= kLockWaitMs) return EWOULDBLOCK;
+      ops_.Pause(kPoll);
+    }
+  }
+
+ private:
+  FileOps& ops_;
+  FileHandle lock_ = kNoFile;
+};
+
+FileOutcome Lock(FolderLock& lock, const std::string& folder) {
+  const int e = lock.Acquire(folder);
+  if (e == EWOULDBLOCK) return Fault(FileFault::Busy);
+  return e ? Fault(FileFault::NoLock, e) : FileOutcome{};
+}
+
+constexpr char kTempLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// Only with the lock held: then no other window is writing one of them.
+// Only a regular file of the user's own goes: never a link, a FIFO, a
+// folder, or another user's file, whatever its name.
+void RemoveStaleTemps(FileOps& ops, const std::string& folder, const std::string& target) {
+  std::vector<std::string> names;
+  if (Retry([&] { return ops.List(folder, names); })) return;
+  const std::string dataFileName = BaseName(target);
+  for (const std::string& name : names) {
+    if (!IsTempName(name, dataFileName)) continue;
+    const std::string path = JoinPath(folder, name);
+    FileInfo info;
+    if (Retry([&] { return ops.LinkInfo(path, info); }) || info.type != FileInfo::Type::Regular ||
+        !info.ours)
+      continue;
+    Retry([&] { return ops.Remove(path); });
+  }
+}
+
+// Creates a temporary file of its own form beside `target`.
+int CreateTempFile(FileOps& ops, const std::string& target, std::string& temp, FileHandle& file) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, sizeof kTempLetters - 2);
+  int e = EEXIST;
+  for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
+    temp = TempPrefix(target);
+    for (std::size_t i = 0; i < kTempRandomLength; ++i) temp += kTempLetters[pick(random)];
+    e = Retry([&] { return ops.CreateTemp(temp, file); });
+  }
+  return e;
+}
+
+// What every write begins with: the file that the path leads to, its
+// folder locked, and what a killed write left there cleared away.
+struct Writing {
+  explicit Writing(FileOps& o) : ops(o), lock(o) {}
+  FileOutcome Begin(const std::string& path) {
+    if (const int e = ResolveLinks(ops, path, target)) return Fault(OpenFault(e), e);
+    folder = FolderOf(target);
+    if (FileOutcome locked = Lock(lock, folder); locked.fault != FileFault::None) return locked;
+    RemoveStaleTemps(ops, folder, target);
+    return {};
+  }
+  FileOps& ops;
+  FolderLock lock;
+  std::string target, folder;
+};
+
+}  // namespace
+
+namespace {
+
+FileOutcome CheckOpenFile(FileOps& ops, FileHandle file, FileInfo& info, bool toWrite) {
+  if (const int e = Retry([&] { return ops.Info(file, info); })) return Fault(FileFault::Failed, e);
+  if (info.type != FileInfo::Type::Regular) return Fault(FileFault::NotRegular);
+  if (toWrite && !info.writable) return Fault(FileFault::ReadOnly);
+  return {};
+}
+
+}  // namespace
+
+std::string TempPrefix(const std::string& target) { return target + ".talvrin-tmp-"; }
+
+bool IsTempName(const std::string& name, const std::string& dataFileName) {
+  const std::string prefix = TempPrefix(dataFileName);
+  if (name.size() != prefix.size() + kTempRandomLength ||
+      name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+FileOutcome ReadDataFile(FileOps& ops, const std::string& path) {
+  FileHandle file = kNoFile;
+  if (const int e = Retry([&] { return ops.Open(path, OpenFor::Read, file); })) {
+    // A missing folder on the way is no file either.
+    if (e == ENOENT || e == ENOTDIR) return Fault(FileFault::Missing);
+    return Fault(e == ENXIO || e == ENODEV ? FileFault::NotRegular : FileFault::Failed, e);
+  }
+  FileInfo info;
+  FileOutcome out = CheckOpenFile(ops, file, info, false);
+  if (out.fault == FileFault::None)
+    out = [&]() -> FileOutcome {
+      if (info.size > kMaxDataFileSize) return Fault(FileFault::TooLarge);
+      FileOutcome read;
+      if (const int e = ReadUpTo(ops, file, info.size, read.bytes))
+        return Fault(FileFault::Failed, e);
+      if (const FileFault encoding = EncodingFault(read.bytes); encoding != FileFault::None)
+        return Fault(encoding);
+      return read;
+    }();
+  ops.Close(file);  // nothing was written, so a failing close loses nothing
+  return out;
+}
+
+namespace {
+
+// Takes a failed append back out of the file: cut to its old length, or
+// removed when this save created it. False when the bytes stay.
+bool CutBack(FileOps& ops, FileHandle file, const std::string& target, std::uint64_t length,
+             bool created) {
+  if (created) {
+    ops.Close(file);
+    return Retry([&] { return ops.Remove(target); }) == 0;
+  }
+  const bool cut = Retry([&] { return ops.Truncate(file, length); }) == 0;
+  Retry([&] { return ops.Sync(file); });
+  ops.Close(file);
+  return cut;
+}
+
+// Opens the file to append to it, creating it when there is none.
+FileOutcome OpenToAppend(FileOps& ops, const std::string& target, FileHandle& file, bool& created) {
+  for (int tries = 0; tries < 3; ++tries) {
+    int e = Retry([&] { return ops.Open(target, OpenFor::Append, file); });
+    if (e != ENOENT) return e ? Fault(OpenFault(e), e) : FileOutcome{};
+    e = Retry([&] { return ops.Open(target, OpenFor::AppendNew, file); });
+    created = e == 0;
+    if (e != EEXIST) return e ? FolderFault(e) : FileOutcome{};  // else another program made it
+  }
+  return Fault(FileFault::Failed, EEXIST);
+}
+
+}  // namespace
+
+FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_view line,
+                             std::string& added) {
+  Writing w(ops);
+  if (FileOutcome begun = w.Begin(path); begun.fault != FileFault::None) return begun;
+  const std::string& target = w.target;
+  const std::string& folder = w.folder;
+
+  FileHandle file = kNoFile;
+  bool created = false;
+  if (FileOutcome opened = OpenToAppend(ops, target, file, created);
+      opened.fault != FileFault::None)
+    return opened;
+  FileInfo info;
+  FileOutcome refused = CheckOpenFile(ops, file, info, true);
+
+  // What the file begins and ends with: another encoding is never written
+  // to, and a last line without its line end gets one first.
+  std::string start(3, '\0');
+  char last = '\n';
+  if (refused.fault == FileFault::None && info.size > 0) {
+    std::size_t got = 0;
+    if (const int e = Retry([&] { return ops.ReadAt(file, 0, start.data(), start.size(), got); }))
+      refused = Fault(FileFault::Failed, e);
+    else if (const FileFault encoding = EncodingFault(start.substr(0, got));
+             encoding != FileFault::None)
+      refused = Fault(encoding);
+    else if (const int e2 = Retry([&] { return ops.ReadAt(file, info.size - 1, &last, 1, got); }))
+      refused = Fault(FileFault::Failed, e2);
+  }
+  added.clear();
+  if (last != '\n' && last != '\r') added = "\r\n";
+  added.append(line);
+  // A file the reader would refuse is never made.
+  if (refused.fault == FileFault::None &&
+      (info.size > kMaxDataFileSize || added.size() > kMaxDataFileSize - info.size))
+    refused = Fault(FileFault::TooLarge);
+  if (refused.fault != FileFault::None) {
+    ops.Close(file);
+    if (created) Retry([&] { return ops.Remove(target); });
+    return refused;
+  }
+
+  FileOutcome failed;
+  if (const int e = WriteAll(ops, file, added))
+    failed = Fault(FileFault::Failed, e);
+  else if (const int e2 = Retry([&] { return ops.Sync(file); }))
+    failed = SyncFault(e2);
+  else if (const int e3 = created ? Retry([&] { return ops.SyncFolder(folder); }) : 0;
+           e3 && !FolderFlushUnsupported(e3))
+    failed = Fault(FileFault::Failed, e3);
+  if (failed.fault != FileFault::None) {
+    failed.leftover = !CutBack(ops, file, target, info.size, created);
+    return failed;
+  }
+  if (const int closed = ops.Close(file)) {
+    // The bytes may not have reached the disk after all.
+    FileOutcome out = Fault(FileFault::Failed, closed);
+    FileHandle again = kNoFile;
+    if (created)
+      out.leftover = Retry([&] { return ops.Remove(target); }) != 0;
+    else if (Retry([&] { return ops.Open(target, OpenFor::ReadWrite, again); }))
+      out.leftover = true;
+    else
+      out.leftover = !CutBack(ops, again, target, info.size, false);
+    return out;
+  }
+  return {};
+}
+
+namespace {
+
+// Writes `bytes` to a new file beside `target` and renames it over the
+// target, keeping what protects `old`, the target opened. `old` is closed
+// before the rename, since Windows replaces no open file.
+FileOutcome ReplaceWith(FileOps& ops, const std::string& target, FileHandle& old,
+                        std::string_view bytes) {
+  std::string temp;
+  FileHandle file = kNoFile;
+  FileOutcome out;
+  if (const int e = CreateTempFile(ops, target, temp, file)) {
+    out = FolderFault(e);
+  } else {
+    int e2 = Retry([&] { return ops.CopyAccess(old, file); });
+    if (!e2) e2 = WriteAll(ops, file, bytes);
+    if (e2) {
+      out = Fault(FileFault::Failed, e2);
+    } else if (const int e3 = Retry([&] { return ops.Sync(file); })) {
+      out = SyncFault(e3);
+    }
+    if (const int closed = ops.Close(file); out.fault == FileFault::None && closed)
+      out = Fault(FileFault::Failed, closed);
+  }
+  ops.Close(old);  // only read from: a failing close loses nothing
+  old = kNoFile;
+  if (out.fault == FileFault::None)
+    if (const int e = Retry([&] { return ops.Rename(temp, target); })) out = FolderFault(e, true);
+  if (out.fault != FileFault::None && file != kNoFile) Retry([&] { return ops.Remove(temp); });
+  return out;
+}
+
+}  // namespace
+
+FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerprint& expected,
+                            std::string_view bytes) {
+  Writing w(ops);
+  if (FileOutcome begun = w.Begin(path); begun.fault != FileFault::None) return begun;
+  const std::string& target = w.target;
+  const std::string& folder = w.folder;
+
+  // Opening for writing is the test of whether the user may write it.
+  FileHandle file = kNoFile;
+  if (const int e = Retry([&] { return ops.Open(target, OpenFor::ReadWrite, file); })) {
+    if (e == ENOENT || e == ENOTDIR) return Fault(FileFault::Changed);
+    return Fault(OpenFault(e), e);
+  }
+  FileInfo info;
+  std::string old;
+  FileOutcome out = CheckOpenFile(ops, file, info, true);
+  if (out.fault == FileFault::None)
+    out = [&]() -> FileOutcome {
+      if (info.size != expected.size()) return Fault(FileFault::Changed);
+      // A new file in its place would leave the other names with the old
+      // contents, and writing in place can be cut off half done.
+      if (info.links > 1) return Fault(FileFault::Linked);
+      if (bytes.size() > kMaxDataFileSize) return Fault(FileFault::TooLarge);
+      if (const int e = ReadUpTo(ops, file, info.size, old)) return Fault(FileFault::Failed, e);
+      if (!(FingerprintOf(old) == expected)) return Fault(FileFault::Changed);
+      if (FileOutcome replaced = ReplaceWith(ops, target, file, bytes);
+          replaced.fault != FileFault::None)
+        return replaced;
+      const int e = Retry([&] { return ops.SyncFolder(folder); });
+      if (!e || FolderFlushUnsupported(e)) return {};
+      // Unless the rename is on disk the new contents could vanish with a
+      // power cut, so the old ones go back and the user hears that nothing
+      // was saved. The file now there carries the old one's access. When
+      // they cannot go back, the user hears that too.
+      if (Retry([&] { return ops.Open(target, OpenFor::ReadWrite, file); }) ||
+          ReplaceWith(ops, target, file, old).fault != FileFault::None)
+        return Fault(FileFault::Unsettled, e);
+      return Fault(FileFault::Failed, e);
+    }();
+  if (file != kNoFile) ops.Close(file);
+  return out;
+}
+
+namespace {
+
+// The cause of a refused write in one line, or nothing when it is not known.
+std::string WriteFailureReason(const FileOutcome& outcome) {
+  switch (outcome.fault) {
+    case FileFault::Busy:
+      return "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存し"
+             "て"
+             "ください。";
+    case FileFault::NotRegular:
+      return "メックデータファイルの場所にあるのは通常のファイルではありません。";
+    case FileFault::ReadOnly:
+      return "メックデータファイルへの書き込みが許可されていません。";
+    case FileFault::Utf8:
+    case FileFault::Utf16:
+      return std::string("メックデータファイルは") +
+             (outcome.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") + "で書かれています。";
+    case FileFault::TooLarge:
+      return "メックデータファイルが大きさの上限（" + std::to_string(kMaxDataFileSize >> 20) +
+             "MiB）を超えます。";
+    case FileFault::FolderReadOnly:
+      if (outcome.error == EPERM)
+        return "このフォルダーでは、他のユーザーのメックデータファイルを置き換えられません。";
+      return "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダー"
+             "に"
+             "プログラムを置いてください。";
+    case FileFault::NoLock:
+      if (outcome.error == ENOLCK || outcome.error == ENOTSUP || outcome.error == EOPNOTSUPP ||
+          outcome.error == ENOSYS)
+        return "メックデータファイルのフォルダーのファイルシステムはロックに対応していません。";
+      if (*kLockFileName)
+        return std::string("ロック用のファイル「") + kLockFileName + "」を開けません。";
+      return "メックデータファイルのフォルダーをロックできません。";
+    case FileFault::NoFlush:
+      return "メックデータファイルのファイルシステムはディスクへの書き出しに対応していません。";
+    case FileFault::Linked:
+      return "メックデータファイルには別の名前（ハードリンク）があるため、上書きできません。";
+    default:
+      break;
+  }
+  switch (outcome.error) {
+    case ENOSPC:
+      return "ディスクの空き容量が足りません。";
+    case kErrorQuota:
+      return "ディスクの使用量の上限（クォータ）に達しています。";
+    case EROFS:
+      return "メックデータファイルは読み取り専用のファイルシステムにあります。";
+    case ENAMETOOLONG:
+      return "メックデータファイルのパスが長すぎます。";
+    case EBUSY:
+      return "他のプログラムがメックデータファイルを使用中です。";
+    case kErrorMountPoint:
+      return "メックデータファイルはマウントポイントのため、置き換えられません。";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
+  const std::string why = WriteFailureReason(outcome);
+  return "メックデータファイルに書き込めませんでした。\n" + (why.empty() ? "" : why + "\n") +
+         consequence;
+}
+
+}  // namespace talvrin

@@ -1,0 +1,214 @@
+#include "core/mechfile/file_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace talvrin {
+namespace {
+
+int Fd(FileHandle file) { return static_cast<int>(file); }
+
+int Error() {
+  if (errno == EDQUOT) return kErrorQuota;
+  return errno ? errno : EIO;
+}
+
+FileInfo FromStat(const struct stat& st) {
+  FileInfo info;
+  info.type = S_ISREG(st.st_mode)   ? FileInfo::Type::Regular
+              : S_ISDIR(st.st_mode) ? FileInfo::Type::Folder
+              : S_ISLNK(st.st_mode) ? FileInfo::Type::Link
+                                    : FileInfo::Type::Other;
+  info.size = static_cast<std::uint64_t>(st.st_size);
+  info.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  info.links = static_cast<std::uint32_t>(st.st_nlink);
+  info.ours = st.st_uid == ::geteuid();
+  return info;
+}
+
+}  // namespace
+
+int SystemFileOps::Open(const std::string& path, OpenFor how, FileHandle& file) {
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  switch (how) {
+    case OpenFor::Read:
+      flags |= O_RDONLY;
+      break;
+    case OpenFor::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case OpenFor::Append:
+      flags |= O_RDWR | O_APPEND;
+      break;
+    case OpenFor::AppendNew:
+      flags |= O_RDWR | O_APPEND | O_CREAT | O_EXCL;
+      break;
+  }
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return Error();
+  // Only the open had to be non-blocking; reads and writes of a regular file
+  // ignore the flag, and nothing else is read or written.
+  file = fd;
+  return 0;
+}
+
+int SystemFileOps::Info(FileHandle file, FileInfo& info) {
+  struct stat st {};
+  if (::fstat(Fd(file), &st) != 0) return Error();
+  info = FromStat(st);
+  return 0;
+}
+
+int SystemFileOps::LinkInfo(const std::string& path, FileInfo& info) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return Error();
+    info = {};
+    return 0;
+  }
+  info = FromStat(st);
+  return 0;
+}
+
+int SystemFileOps::ReadLink(const std::string& path, std::string& target) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return Error();
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      target.assign(buffer.data(), static_cast<std::size_t>(n));
+      return 0;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int SystemFileOps::Read(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
+  const ssize_t n = ::read(Fd(file), buffer, size);
+  if (n < 0) return Error();
+  got = static_cast<std::size_t>(n);
+  return 0;
+}
+
+int SystemFileOps::ReadAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size,
+                          std::size_t& got) {
+  const ssize_t n = ::pread(Fd(file), buffer, size, static_cast<off_t>(offset));
+  if (n < 0) return Error();
+  got = static_cast<std::size_t>(n);
+  return 0;
+}
+
+int SystemFileOps::Write(FileHandle file, const char* data, std::size_t size, std::size_t& done) {
+  const ssize_t n = ::write(Fd(file), data, size);
+  if (n < 0) return Error();
+  done = static_cast<std::size_t>(n);
+  return 0;
+}
+
+int SystemFileOps::Sync(FileHandle file) { return ::fsync(Fd(file)) == 0 ? 0 : Error(); }
+
+int SystemFileOps::Truncate(FileHandle file, std::uint64_t size) {
+  return ::ftruncate(Fd(file), static_cast<off_t>(size)) == 0 ? 0 : Error();
+}
+
+int SystemFileOps::Close(FileHandle file) { return ::close(Fd(file)) == 0 ? 0 : Error(); }
+
+int SystemFileOps::CreateTemp(const std::string& path, FileHandle& file) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return Error();
+  file = fd;
+  return 0;
+}
+
+int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
+  struct stat st {};
+  if (::fstat(Fd(from), &st) != 0) return Error();
+  // Only the owner's own process or root may hand a file to someone else;
+  // otherwise the new file becomes ours, as any editor's save would leave
+  // it, but keeps the group, which a member of it may give: the owner then
+  // still writes it through the group. The mode comes last, since a change
+  // of owner clears the set-id bits.
+  if (::fchown(Fd(to), st.st_uid, st.st_gid) != 0) {
+    if (errno != EPERM) return Error();
+    if (::fchown(Fd(to), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM) return Error();
+  }
+  return ::fchmod(Fd(to), st.st_mode & 07777) == 0 ? 0 : Error();
+}
+
+int SystemFileOps::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  // No program holds a file on Linux; a busy rename target is mounted over.
+  return errno == EBUSY ? kErrorMountPoint : Error();
+}
+
+int SystemFileOps::Remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : Error();
+}
+
+int SystemFileOps::SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Error();
+  const int result = ::fsync(fd) == 0 ? 0 : Error();
+  ::close(fd);
+  return result;
+}
+
+int SystemFileOps::TryLock(const std::string& folder, FileHandle& lock) {
+  // The folder itself carries the lock: no lock file to leave behind, and a
+  // rewrite's rename cannot take the lock away with the old file.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Error();
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = Error();
+    ::close(fd);
+    return error;
+  }
+  lock = fd;
+  return 0;
+}
+
+void SystemFileOps::Unlock(FileHandle lock) { ::close(Fd(lock)); }
+
+int SystemFileOps::List(const std::string& folder, std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return Error();
+  names.clear();
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return 0;
+}
+
+void SystemFileOps::Pause(int milliseconds) {
+  timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
+  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+const char* const kLockFileName = "";
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t end = path.rfind('/');
+  if (end == std::string::npos) return ".";
+  while (end > 0 && path[end - 1] == '/') --end;
+  return end == 0 ? "/" : path.substr(0, end);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+}  // namespace talvrin

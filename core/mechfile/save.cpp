@@ -1,0 +1,50 @@
+#include "core/common/cp932.h"
+#include "core/common/text.h"
+#include "core/mechfile/data_file.h"
+#include "core/mechfile/mechfile.h"
+#include "core/mechfile/record.h"
+#include "core/mechfile/sheet_record.h"
+#include "core/sheet/sheet.h"
+
+namespace talvrin {
+
+void CmdSaveClick(WindowModel& m) {
+  if (m.txtCode.text.empty() || m.txtName.text.empty()) {
+    m.Message(Icon::Critical, "データがありません");
+    return;
+  }
+  if (!PassesNumberChecks(m)) return;
+
+  const auto fields = SheetFields(m);
+  MechRecord numbers;
+  if (!ConvertSheetNumbers(m, fields, numbers) || !StorableFields(m, fields)) return;
+  const std::string equip = EquipmentText(m.lstWIndex.items, m.lstAmmo.items, m.lstEquip.items);
+  const auto line = Utf8ToCp932("\"" + RecordText(fields, equip) + "\"\r\n");
+  if (!line) return;  // StorableFields has vetted every character
+
+  std::string added;
+  const FileOutcome saved = AppendToDataFile(Files(m), DataFilePath(m.programFolder), *line, added);
+  if (saved.fault != FileFault::None) {
+    m.Message(Icon::Critical,
+              WriteFailureText(saved, saved.leftover
+                                          ? "このメックデータの一部または全部が、ファイルの末尾に"
+                                            "残っているおそれがあります。"
+                                          : "このメックデータは保存されていません。"));
+    return;
+  }
+  m.fileState.expected.Add(added);
+  // An update rewrites the file from what was read; the new line rides along
+  // with whatever the last read did not take in, so that it is not lost.
+  if (!m.fileState.tail.empty() && m.fileState.tail.back() != '\n' &&
+      m.fileState.tail.back() != '\r')
+    m.fileState.tail += "\r\n";
+  m.fileState.tail += *line;
+
+  m.Message(Icon::Information, "保存終了");
+  m.txtCode.text = "";
+  m.txtName.text = "";
+  ClearDesign(m, true);
+  m.Focus("txtCode");
+}
+
+}  // namespace talvrin

@@ -1,0 +1,464 @@
+#include "core/recordsheet/record_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "core/check/rules.h"
+#include "core/common/text.h"
+#include "core/sheet/catalogue.h"
+
+namespace talvrin {
+
+double TextWidth(std::string_view s, double size) {
+  double ems = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (i + length > s.size()) length = 1;
+    unsigned code = c;
+    if (length == 3)
+      code = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 |
+             (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+    // Half-width katakana are as narrow as ASCII.
+    const bool narrow = c < 0x80 || (length == 3 && code >= 0xFF61 && code <= 0xFF9F);
+    ems += narrow ? 0.6 : 1.0;
+    i += length;
+  }
+  return ems * size;
+}
+
+Extent TextExtent(const PageText& t) {
+  const double width = std::min(t.width, TextWidth(t.text, t.size));
+  const double x = t.align == Align::Left     ? t.x
+                   : t.align == Align::Centre ? t.x + (t.width - width) / 2
+                                              : t.x + t.width - width;
+  return {x, t.y + (t.height - t.size) / 2, width, t.size};
+}
+
+namespace {
+
+constexpr double kLeft = 22, kRight = Page::kA4Width - 22, kTop = 20,
+                 kBottom = Page::kA4Height - 20;
+constexpr double kGap = 6, kHeading = 12;
+// Two columns under the top row: the tables and the armour on the left,
+// the heat scale and the structure on the right.
+constexpr double kColumnGap = 6, kRightWidth = 170;
+constexpr double kLeftWidth = kRight - kLeft - kColumnGap - kRightWidth;
+constexpr double kRightX = kLeft + kLeftWidth + kColumnGap;
+constexpr double kTopRowY = 44, kTopRowHeight = 92, kColumnsY = kTopRowY + kTopRowHeight + kGap;
+// A location's group of circles: its label, then rows of circles.
+constexpr double kGroupLabel = 9, kGroupHeight = 28, kGroupGap = 2;
+constexpr double kCircleAreaHeight = kGroupHeight - kGroupLabel - 1;
+// The slot table: a label row, then six slots a half.
+constexpr double kSlotRow = 8, kSlotLabel = 10, kHalfGap = 3;
+constexpr double kCriticalHeight =
+    kHeading + 1 + (kSlotLabel + 12 * kSlotRow + kHalfGap) + 4 + (kSlotLabel + 6 * kSlotRow);
+constexpr double kFindingRow = 8.5;
+// A row of ammunition never gets more boxes than ten tons of machine-gun
+// rounds, the most the window lets a user fit in one row.
+constexpr long long kMostShotBoxes = 2000;
+
+std::string N(long long n) { return NumberText(n); }
+
+class Builder {
+ public:
+  explicit Builder(Page& page) : p_(page) {}
+
+  // A text shrunk, where it must be, to its box by the layer's measure.
+  void Text(double x, double y, double w, double h, std::string s, double size, bool bold = false,
+            Align align = Align::Left) {
+    size = std::min(size, h);
+    const double measured = TextWidth(s, size);
+    if (measured > w && measured > 0) size *= w / measured;
+    p_.texts.push_back({x, y, w, h, std::move(s), FontRole::Sans, size, bold, align});
+  }
+  void Rect(double x, double y, double w, double h, double line = 0.5) {
+    p_.rects.push_back({x, y, w, h, line, false});
+  }
+  void Fill(double x, double y, double w, double h) { p_.rects.push_back({x, y, w, h, 0, true}); }
+  void Line(double x1, double y1, double x2, double y2, double width = 0.4) {
+    p_.lines.push_back({x1, y1, x2, y2, width});
+  }
+  void Circle(double cx, double cy, double r) { p_.circles.push_back({cx, cy, r, 0.4, false}); }
+  void Block(std::string name, double x, double y, double w, double h) {
+    p_.blocks.push_back({std::move(name), x, y, w, h});
+  }
+  // A block's grey title bar and its outline.
+  void Heading(const std::string& name, const std::string& title, double x, double y, double w,
+               double h) {
+    Block(name, x, y, w, h);
+    Fill(x, y, w, kHeading);
+    Rect(x, y, w, h, 0.8);
+    Text(x + 3, y, w - 6, kHeading, title, 8, true);
+  }
+  // Labelled groups of circles, one circle a point, `columns` groups a row.
+  void PointGroups(const std::string& name, const std::string& title, double x, double y, double w,
+                   double h, int columns,
+                   const std::vector<std::pair<std::string, long long>>& groups) {
+    Heading(name, title, x, y, w, h);
+    const double groupW = (w - 4) / columns;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const auto& [label, points] = groups[i];
+      const double gx = x + 2 + groupW * double(i % columns),
+                   gy = y + kHeading + 1 + (kGroupHeight + kGroupGap) * double(i / columns);
+      Block(name + "/" + N(static_cast<long long>(i)), gx, gy, groupW - 2, kGroupHeight);
+      Rect(gx, gy, groupW - 2, kGroupHeight, 0.3);
+      Text(gx + 2, gy, groupW - 6, kGroupLabel, label + "　" + N(points), 7, true);
+      Circles(gx + 2, gy + kGroupLabel, groupW - 6, kCircleAreaHeight, points);
+    }
+  }
+  // Up to `count` circles in rows in the box, as large as fit; the count
+  // that fitted.
+  long long Circles(double x, double y, double w, double h, long long count) {
+    double pitch = 7;
+    auto perRow = [&] { return std::max(1LL, static_cast<long long>(w / pitch)); };
+    auto rows = [&] { return std::max(1LL, static_cast<long long>(h / pitch)); };
+    while (pitch > 2.5 && perRow() * rows() < count) pitch -= 0.5;
+    count = std::min(count, perRow() * rows());
+    for (long long i = 0; i < count; ++i)
+      Circle(x + pitch * (double(i % perRow()) + 0.5), y + pitch * (double(i / perRow()) + 0.5),
+             pitch * 0.38);
+    return count;
+  }
+
+ private:
+  Page& p_;
+};
+
+long long NonNegative(const std::string& text) { return std::max(0LL, SheetNumber(text)); }
+
+struct WeaponRow {
+  int index, location, count;
+};
+
+struct AmmoRow {
+  int index, location;
+  rules::HalfTons halfTons;
+  long long shots;
+};
+
+std::string DamageText(int index, long long tons) {
+  const rules::ItemFacts& f = rules::kItemFacts[index];
+  if (index == rules::kHatchet) return N(rules::HatchetDamage(tons));
+  if (!rules::IsWeapon(index)) return "-";
+  return f.perMissile ? N(f.damage) + "/発×" + N(f.missiles) : N(f.damage);
+}
+
+std::string RangeText(int index, int range) {
+  return rules::IsWeapon(index) && range > 0 ? N(range) : "-";
+}
+
+// The weapons and ammunition tables at a scale (1 the full size), and a
+// line for the rows left out; their height. Lays them out only with a
+// builder.
+double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<WeaponRow>& weapons,
+                      const std::vector<AmmoRow>& ammo, std::size_t omitted, long long tons) {
+  const double x = kLeft, w = kLeftWidth, row = 9 * scale, font = 7 * scale;
+  const double top = y;
+  // 数, 名称, 位置, 熱, ダメージ, 最小, 近, 中, 遠
+  static const double kColumns[] = {18, 112, 58, 22, 52, 25, 28, 28, 28};
+  static const char* const kTitles[] = {"数",   "名称", "位置", "熱", "ダメージ",
+                                        "最小", "近",   "中",   "遠"};
+  const double weaponsHeight =
+      kHeading + row + row * double(std::max<std::size_t>(1, weapons.size())) + 2;
+  if (b) {
+    b->Heading("weapons", "武装・装備", x, y, w, weaponsHeight);
+    double cx = x + 2;
+    for (int c = 0; c < 9; ++c) {
+      b->Text(cx, y + kHeading, kColumns[c] - 2, row, kTitles[c], font, true,
+              c == 1 || c == 2 ? Align::Left : Align::Centre);
+      cx += kColumns[c];
+    }
+    b->Line(x, y + kHeading + row, x + w, y + kHeading + row);
+    double ry = y + kHeading + row;
+    if (weapons.empty()) b->Text(x + 2 + kColumns[0], ry, 100, row, "なし", font);
+    for (const WeaponRow& r : weapons) {
+      const rules::ItemFacts& f = rules::kItemFacts[r.index];
+      const bool weapon = rules::IsWeapon(r.index);
+      const std::string cells[9] = {N(r.count),
+                                    kCatalogue[r.index].displayName,
+                                    kMountLocations[r.location].text,
+                                    weapon ? N(f.heat) : "-",
+                                    DamageText(r.index, tons),
+                                    weapon && f.minRange != rules::kNone ? N(f.minRange) : "-",
+                                    RangeText(r.index, f.shortRange),
+                                    RangeText(r.index, f.mediumRange),
+                                    RangeText(r.index, f.longRange)};
+      cx = x + 2;
+      for (int c = 0; c < 9; ++c) {
+        b->Text(cx, ry, kColumns[c] - 2, row, cells[c], font, false,
+                c == 1 || c == 2 ? Align::Left : Align::Centre);
+        cx += kColumns[c];
+      }
+      ry += row;
+    }
+  }
+  y += weaponsHeight + 4;
+
+  // 名称, 位置, トン, 発 beside the boxes
+  static const double kAmmoColumns[] = {78, 52, 26, 34};
+  const double boxesX = x + 2 + 78 + 52 + 26 + 34 + 2, boxesWidth = x + w - 3 - boxesX;
+  struct Placed {
+    double pitch;
+    long long perRow, lines;
+  };
+  auto place = [&](long long shots) {
+    const long long boxes = std::min(shots, kMostShotBoxes);
+    Placed p{5 * scale, 0, 0};
+    p.perRow = std::max(1LL, static_cast<long long>(boxesWidth / p.pitch));
+    if (boxes > p.perRow) {
+      p.pitch = 3.6 * scale;
+      p.perRow = std::max(1LL, static_cast<long long>(boxesWidth / p.pitch));
+    }
+    p.lines = std::max(1LL, (boxes + p.perRow - 1) / p.perRow);
+    return p;
+  };
+  auto rowHeight = [&](const AmmoRow& r) {
+    const Placed p = place(r.shots);
+    return std::max(row, double(p.lines) * p.pitch + 1);
+  };
+  double ammoHeight = kHeading + 2;
+  if (ammo.empty()) ammoHeight += row;
+  if (omitted) ammoHeight += row;
+  for (const AmmoRow& r : ammo) ammoHeight += rowHeight(r);
+  if (b) {
+    b->Heading("ammo", "弾薬", x, y, w, ammoHeight);
+    double ry = y + kHeading + 1;
+    if (ammo.empty()) b->Text(x + 2, ry, 100, row, "なし", font);
+    for (std::size_t i = 0; i < ammo.size(); ++i) {
+      const AmmoRow& r = ammo[i];
+      const double h = rowHeight(r);
+      const std::string cells[4] = {kCatalogue[r.index].displayName,
+                                    kMountLocations[r.location].text, TonsText(r.halfTons) + " t",
+                                    N(r.shots) + " 発"};
+      double cx = x + 2;
+      for (int c = 0; c < 4; ++c) {
+        b->Text(cx, ry, kAmmoColumns[c] - 2, row, cells[c], font, false,
+                c < 2 ? Align::Left : Align::Right);
+        cx += kAmmoColumns[c];
+      }
+      const Placed p = place(r.shots);
+      const long long boxes = std::min(r.shots, kMostShotBoxes);
+      b->Block("ammo/" + std::to_string(i), boxesX, ry, boxesWidth, h);
+      for (long long k = 0; k < boxes; ++k)
+        b->Rect(boxesX + p.pitch * double(k % p.perRow),
+                ry + (h - double(p.lines) * p.pitch) / 2 + p.pitch * double(k / p.perRow),
+                p.pitch * 0.75, p.pitch * 0.75, 0.3);
+      if (i + 1 < ammo.size()) b->Line(x, ry + h, x + w, ry + h, 0.2);
+      ry += h;
+    }
+    if (omitted)
+      b->Text(x + 2, ry, w - 4, row,
+              "ほか " + N(static_cast<long long>(omitted)) + " 行は用紙に収まりません", font);
+  }
+  return y + ammoHeight - top;
+}
+
+}  // namespace
+
+Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
+  Page page;
+  Builder b(page);
+  const std::string code = m.CreateMode() ? m.txtCode.text : m.cboCode.SelectedText();
+  const std::string name = m.CreateMode() ? m.txtName.text : m.cboName.SelectedText();
+  page.title = "記録シート " + code;
+  const long long tons = check.tons;
+
+  b.Text(kLeft, kTop, 230, 20, "バトルメック記録シート", 14, true);
+  b.Text(kLeft + 236, kTop, kRight - kLeft - 236, 20, code + "　" + name, 12, true, Align::Right);
+
+  // The design.
+  {
+    const double x = kLeft, y = kTopRowY, w = 200;
+    b.Heading("design", "データ", x, y, w, kTopRowHeight);
+    const std::pair<std::string, std::string> rows[] = {
+        {"型式", code},
+        {"名称", name},
+        {"重量", N(tons) + " t"},
+        {"移動力", "歩行 " + N(SheetNumber(m.txtMP1.text)) + " / 走行 " +
+                       N(SheetNumber(m.txtMP2.text)) + " / ジャンプ " +
+                       N(SheetNumber(m.txtMP3.text)) + " MP"},
+        {"放熱器", N(check.heatSinks) + " 基"},
+        {"エンジン定格", N(check.rating)},
+    };
+    double ry = y + kHeading + 3;
+    for (const auto& [label, value] : rows) {
+      b.Text(x + 3, ry, 50, 12, label, 7.5, true);
+      b.Text(x + 56, ry, w - 59, 12, value, 7.5);
+      ry += 12.5;
+    }
+  }
+
+  // The pilot: name and skills to fill in, and the six hits.
+  {
+    const double x = kLeft + 206, y = kTopRowY, w = kLeftWidth - 206;
+    b.Heading("pilot", "パイロット", x, y, w, kTopRowHeight);
+    double ry = y + kHeading + 3;
+    b.Text(x + 3, ry, 30, 12, "名前", 7.5, true);
+    b.Line(x + 34, ry + 11, x + w - 5, ry + 11);
+    ry += 15;
+    b.Text(x + 3, ry, 30, 12, "射撃", 7.5, true);
+    b.Line(x + 34, ry + 11, x + w / 2 - 5, ry + 11);
+    b.Text(x + w / 2, ry, 30, 12, "操縦", 7.5, true);
+    b.Line(x + w / 2 + 31, ry + 11, x + w - 5, ry + 11);
+    ry += 16;
+    const double boxW = (w - 40) / 6;
+    b.Text(x + 3, ry, 32, 9, "負傷", 7, true);
+    b.Text(x + 3, ry + 10, 32, 12, "意識", 7, true);
+    for (int i = 0; i < 6; ++i) {
+      const double bx = x + 36 + boxW * i;
+      b.Text(bx, ry, boxW, 9, N(i + 1), 6.5, false, Align::Centre);
+      b.Rect(bx + 1, ry + 10, boxW - 2, 12);
+      const int target = rules::kConsciousness[i];
+      b.Text(bx + 2, ry + 10, boxW - 4, 12, target ? N(target) : "死亡", 7, false, Align::Centre);
+    }
+  }
+
+  // Heat sinks, one box to tick each.
+  {
+    const double x = kRightX, y = kTopRowY, w = kRightWidth;
+    b.Heading("heatsinks", "放熱器 " + N(check.heatSinks) + " 基", x, y, w, kTopRowHeight);
+    const double pitch = 9, left = x + 5, top = y + kHeading + 3;
+    const long long perRow = static_cast<long long>((w - 8) / pitch);
+    const long long rows = static_cast<long long>((kTopRowHeight - kHeading - 5) / pitch);
+    const long long count = std::min(std::max(0LL, check.heatSinks), perRow * rows);
+    for (long long i = 0; i < count; ++i)
+      b.Rect(left + pitch * double(i % perRow), top + pitch * double(i / perRow), 6.5, 6.5);
+  }
+
+  // The foot first: the findings, then the slot table above them.
+  const std::size_t findings = check.findings.size();
+  const bool twoColumns = findings > 5;
+  const double findingRows = twoColumns ? double((findings + 1) / 2) : double(findings);
+  const double findingsHeight = findings ? kHeading + 2 + findingRows * kFindingRow : 0;
+  const double criticalBottom = findings ? kBottom - findingsHeight - kGap : kBottom;
+  const double criticalTop = criticalBottom - kCriticalHeight;
+  const double lowerTop = criticalTop - kGap;  // where the columns end
+
+  if (findings) {
+    const double x = kLeft, y = kBottom - findingsHeight, w = kRight - kLeft;
+    b.Heading("findings", "設計チェック：このメックは次の規則を満たしていません", x, y, w,
+              findingsHeight);
+    const double colW = twoColumns ? (w - 6) / 2 : w - 6;
+    for (std::size_t i = 0; i < findings; ++i) {
+      const std::size_t col = twoColumns ? i / ((findings + 1) / 2) : 0;
+      const std::size_t row = twoColumns ? i % ((findings + 1) / 2) : i;
+      b.Text(x + 3 + colW * double(col), y + kHeading + 1 + kFindingRow * double(row), colW - 4,
+             kFindingRow, check.findings[i].text, 7);
+    }
+  }
+
+  // The slot table: the 12-slot sections side by side, the others below.
+  {
+    const double x = kLeft, y = criticalTop, w = kRight - kLeft;
+    b.Heading("critical", "クリティカル表", x, y, w, kCriticalHeight);
+    const double colW = (w - 4) / 5;
+    auto section = [&](int s, int column, double top) {
+      const double sx = x + 2 + colW * column, sw = colW - 4;
+      b.Text(sx + 2, top, sw - 2, kSlotLabel, kSectionNames[s], 7.5, true);
+      const std::vector<std::string>& slots = m.lstBody[s].items;
+      const int halves = slots.size() > 6 ? 2 : 1;
+      double hy = top + kSlotLabel;
+      for (int h = 0; h < halves; ++h) {
+        b.Block("critical/" + N(s) + "/" + N(h + 1), sx, hy, sw, 6 * kSlotRow);
+        b.Rect(sx, hy, sw, 6 * kSlotRow, 0.4);
+        for (int j = 0; j < 6; ++j) {
+          const std::size_t k = static_cast<std::size_t>(6 * h + j);
+          if (j > 0) b.Line(sx, hy + kSlotRow * j, sx + sw, hy + kSlotRow * j, 0.15);
+          if (k < slots.size()) b.Text(sx + 2, hy + kSlotRow * j, sw - 3, kSlotRow, slots[k], 6.6);
+        }
+        hy += 6 * kSlotRow + kHalfGap;
+      }
+    };
+    const double upper = y + kHeading + 1;
+    const int kUpper[] = {5, 3, 1, 2, 4};
+    for (int c = 0; c < 5; ++c) section(kUpper[c], c, upper);
+    const double lower = upper + kSlotLabel + 12 * kSlotRow + kHalfGap + 4;
+    section(7, 1, lower);
+    section(0, 2, lower);
+    section(6, 3, lower);
+  }
+
+  // Armour in the left column's foot, one group per mount location.
+  const double armourHeight = kHeading + 2 + 4 * kGroupHeight + 3 * kGroupGap;
+  const double armourTop = lowerTop - armourHeight;
+  {
+    std::vector<std::pair<std::string, long long>> groups;
+    for (int loc = 0; loc < kLocations; ++loc)
+      groups.emplace_back(kMountLocations[loc].text, NonNegative(m.txtMData[loc].text));
+    b.PointGroups("armour", "装甲　" + N(check.armourPoints) + " 点", kLeft, armourTop, kLeftWidth,
+                  armourHeight, 3, groups);
+  }
+
+  // Structure at the right column's foot, the heat scale above it.
+  const double structureHeight = armourHeight;
+  const double structureTop = lowerTop - structureHeight;
+  {
+    std::vector<std::pair<std::string, long long>> groups;
+    long long total = 0;
+    for (int s = 0; s < kSections; ++s) {
+      groups.emplace_back(kSectionNames[s], NonNegative(m.txtCData[s].text));
+      total += groups.back().second;
+    }
+    b.PointGroups("structure", "中枢　" + N(total) + " 点", kRightX, structureTop, kRightWidth,
+                  structureHeight, 2, groups);
+  }
+  {
+    const double x = kRightX, y = kColumnsY, w = kRightWidth;
+    const double h = structureTop - kGap - y;
+    const double row = std::min(12.0, (h - kHeading - 3) / (rules::kHeatScaleTop + 1));
+    b.Heading("heatscale", "熱", x, y, w, h);
+    std::map<int, const char*> effects;
+    for (const rules::HeatEffect& e : rules::kHeatScale) effects[e.level] = e.text;
+    for (int level = rules::kHeatScaleTop; level >= 0; --level) {
+      const double ry = y + kHeading + 1 + row * (rules::kHeatScaleTop - level);
+      b.Rect(x + 4, ry, 16, row, 0.4);
+      b.Text(x + 5, ry, 14, row, N(level), std::min(7.0, row - 1), false, Align::Centre);
+      if (const auto it = effects.find(level); it != effects.end())
+        b.Text(x + 24, ry, w - 28, row, it->second, std::min(7.0, row - 1));
+      else
+        b.Line(x + 24, ry + row / 2, x + 30, ry + row / 2, 0.2);
+    }
+  }
+
+  // The weapons and ammunition tables in what is left of the left column,
+  // their rows smaller when many.
+  std::vector<WeaponRow> weapons;
+  std::vector<AmmoRow> ammo;
+  std::map<std::pair<int, int>, std::size_t> rowOf;
+  for (const FittedItem& item : FittedItems(m)) {
+    if (IsAmmunition(item.index)) {
+      const rules::HalfTons halfTons = AmmoHalfTons(item);
+      ammo.push_back({item.index, item.location, halfTons,
+                      rules::kItemFacts[item.index].shotsPerTon * halfTons / 2});
+      continue;
+    }
+    const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());
+    if (added)
+      weapons.push_back({item.index, item.location, 1});
+    else
+      ++weapons[it->second].count;
+  }
+  const double room = armourTop - kGap - kColumnsY;
+  double scale = 1;
+  std::size_t omitted = 0;
+  auto height = [&] {
+    return WeaponsAndAmmo(nullptr, kColumnsY, scale, weapons, ammo, omitted, tons);
+  };
+  while (scale > 0.3 && height() > room) scale -= 0.02;
+  // Only rows no sheet could hold (a data file's ammunition of no weight
+  // takes no slot) are left out, the last first.
+  while (height() > room && !(weapons.empty() && ammo.empty())) {
+    if (!ammo.empty())
+      ammo.pop_back();
+    else
+      weapons.pop_back();
+    ++omitted;
+  }
+  WeaponsAndAmmo(&b, kColumnsY, scale, weapons, ammo, omitted, tons);
+  return page;
+}
+
+}  // namespace talvrin

@@ -1,0 +1,24 @@
+// Fitting items into the slot table and taking them out again.
+#pragma once
+
+#include <cstdint>
+
+#include "core/window/window_model.h"
+
+namespace talvrin {
+
+void CmdWeaponClick(WindowModel& m);
+// True when the item was refused.
+bool FitFront(WindowModel& m, std::int16_t section, std::int16_t capacity);
+bool FitRear(WindowModel& m, std::int16_t section, std::int16_t capacity);
+
+void CmdDeleteClick(WindowModel& m);
+void GetEntryInfo(WindowModel& m);
+
+// Adds delta to a counter field (txtMP3, txtHeat) read by its leading number.
+void AddToCounter(Control& field, int delta);
+// Jump jets count in txtMP3 and heat sinks in txtHeat: delta for the item
+// that sGWName names.
+void CountItem(WindowModel& m, int delta);
+
+}  // namespace talvrin

@@ -1,0 +1,121 @@
+#include <optional>
+
+#include "core/common/text.h"
+#include "core/sheet/catalogue.h"
+#include "core/sheet/equipment.h"
+#include "core/sheet/slot_table.h"
+
+namespace talvrin {
+
+namespace {
+
+// The mount location a row's text names, by exact comparison with "0".."10".
+std::optional<int> RowLocation(const std::string& text) {
+  for (int loc = 0; loc < kLocations; ++loc)
+    if (text == std::to_string(loc)) return loc;
+  return std::nullopt;
+}
+
+std::optional<int> RowItem(const std::string& text) {
+  for (int i = 0; i < kCatalogueSize; ++i)
+    if (text == std::to_string(i)) return i;
+  return std::nullopt;
+}
+
+std::optional<ItemSlots> RowSlots(const WindowModel& m, int row) {
+  const auto item = RowItem(m.lstWIndex.items[row]);
+  if (!item) return std::nullopt;
+  return StoredItemSlots(*item, m.lstAmmo.items[row]);
+}
+
+bool HoldsRun(const std::vector<std::string>& slots, int first, int count, int prefix,
+              const std::string& content) {
+  if (first < 0 || count < 1 || first + count > static_cast<int>(slots.size())) return false;
+  for (int q = first; q < first + count; ++q)
+    if (SlotContent(slots[q], prefix) != content) return false;
+  return true;
+}
+
+// Items lie contiguously from the default next-free index in row order, so
+// the row's own run starts after the runs of the earlier rows of its section.
+int OwnFirstSlot(const WindowModel& m, int row, int section) {
+  int first = kDefaultNext[section];
+  for (int r = 0; r < row; ++r) {
+    const auto loc = RowLocation(m.lstEquip.items[r]);
+    if (!loc || kMountLocations[*loc].section != section) continue;
+    if (const auto earlier = RowSlots(m, r)) first += earlier->slots;
+  }
+  return first;
+}
+
+void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
+  const int last = SlotCount(s) - 1;
+  const int prefix = PrefixLength(s);
+  const int k = m.iGWSlot;
+  const std::string target = MountedName(m.sGWName, rear);
+  auto& slots = m.lstBody[s].items;
+
+  // Otherwise the first run of the item's slots, and only a whole run: a
+  // shorter one would free slots of other items.
+  auto whole = [&](int q) {
+    return q + k <= m.iSlotNext[s] && HoldsRun(slots, q, k, prefix, target);
+  };
+  int f = OwnFirstSlot(m, row, s);
+  if (!whole(f)) {
+    f = -1;
+    for (int q = kDefaultNext[s]; q <= last && f < 0; ++q)
+      if (whole(q)) f = q;
+  }
+  CountItem(m, -1);
+  // Without its slots the item cannot be taken out of the table; the other
+  // items and the fixed parts keep theirs.
+  if (f < 0 || k < 1) return;
+
+  m.iSlotNext[s] = static_cast<std::int16_t>(std::max<int>(m.iSlotNext[s] - k, kDefaultNext[s]));
+  for (int q = f; q <= last; ++q) {
+    const std::string moved = q + k <= last ? SlotContent(slots[q + k], prefix) : std::string();
+    slots[q] = LeftChars(slots[q], prefix) + moved;
+  }
+}
+
+void RemoveFromHead(WindowModel& m) {
+  CountItem(m, -1);
+  if (m.iGWSlot < 1) return;  // a row of no slots holds none of the head's
+  std::string& slot = m.lstBody[kHead].items[kHeadItemSlot];
+  slot = LeftChars(slot, kShortPrefix);
+  if (m.iSlotNext[kHead] > kDefaultNext[kHead]) --m.iSlotNext[kHead];
+}
+
+}  // namespace
+
+void GetEntryInfo(WindowModel& m) {
+  const int row = m.lstWIndex.Index();
+  if (row < 0) return;
+  if (const auto info = RowSlots(m, row)) {
+    m.iGWSlot = info->slots;
+    m.sGWName = info->shortName;
+  }
+}
+
+void CmdDeleteClick(WindowModel& m) {
+  const int row = m.lstWeapon.Index();
+  if (row < 0) {
+    m.Message(Icon::Critical, "削除する武器が選択されていません！");
+    return;
+  }
+  Equipment(m).Select(row);
+
+  const auto loc = RowLocation(m.lstEquip.SelectedText());
+  // A row whose item is not in the catalogue names no slots of its own.
+  if (loc && RowItem(m.lstWIndex.SelectedText())) {
+    GetEntryInfo(m);
+    if (kMountLocations[*loc].section == kHead)
+      RemoveFromHead(m);
+    else
+      RemoveFromSection(m, row, kMountLocations[*loc].section, kMountLocations[*loc].rear);
+  }
+
+  Equipment(m).RemoveSelected();
+}
+
+}  // namespace talvrin

@@ -1,0 +1,215 @@
+// frmTalvrin without a display: every control by its name, the program-wide
+// state, and the services (message boxes, focus, closing) that a view gives.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/common/fingerprint.h"
+#include "core/window/controls.h"
+#include "core/window/page.h"
+
+namespace talvrin {
+
+class FileOps;
+
+enum class Icon { Critical, Warning, Information };
+
+// What the logic asks of whichever view shows the window.
+class WindowServices {
+ public:
+  virtual ~WindowServices() = default;
+  virtual void ShowMessage(Icon icon, const std::string& text) = 0;
+  virtual void MoveFocus(const std::string& control) = 0;
+  virtual void CentreWindow() = 0;
+  virtual void CloseWindow() = 0;
+  // The platform's print dialog, then the page on the printer chosen; a
+  // cancelled dialog is no failure.
+  virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
+};
+
+// No window at all: for programs that only need the model set up.
+class NoWindow : public WindowServices {
+ public:
+  void ShowMessage(Icon, const std::string&) override {}
+  void MoveFocus(const std::string&) override {}
+  void CentreWindow() override {}
+  void CloseWindow() override {}
+  // Nothing to print on: as if the dialog were cancelled.
+  PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
+};
+
+inline constexpr int kSections = 8;
+inline constexpr int kLocations = 11;
+inline constexpr int kRecords = 201;
+
+// The body sections by their short names, as the sheet's rows label them.
+inline constexpr std::array<const char*, kSections> kSectionNames = {
+    "頭", "胴中央", "右胴", "左胴", "右腕", "左腕", "右脚", "左脚"};
+
+// The client area every view lays the controls out on, in pixels at 96 dpi.
+inline constexpr int kClientWidth = 728;
+inline constexpr int kClientHeight = 656;
+// The caption of every message box.
+inline constexpr char kMessageTitle[] = "MechTalvrin";
+
+// The body section that each armour box txtMData(i) belongs to, and whether
+// it is the section's rear; mount location i is the same place.
+struct ArmourPlace {
+  int section;
+  bool rear;
+};
+inline constexpr std::array<ArmourPlace, kLocations> kArmourPlaces = {{{0, false},
+                                                                       {1, false},
+                                                                       {1, true},
+                                                                       {2, false},
+                                                                       {2, true},
+                                                                       {3, false},
+                                                                       {3, true},
+                                                                       {4, false},
+                                                                       {5, false},
+                                                                       {6, false},
+                                                                       {7, false}}};
+
+struct MechRecord {
+  std::string sCode;
+  std::string sName;
+  std::int16_t iWeight = 0;
+  std::int16_t iHeat = 0;
+  std::int16_t iMP1 = 0;
+  std::int16_t iMP2 = 0;
+  std::int16_t iMP3 = 0;
+  std::array<std::int16_t, kSections> iCData{};
+  std::array<std::int16_t, kLocations> iMData{};
+  std::string sEquip;
+};
+
+// What the last read of the data file left behind, so that a rewrite keeps
+// every byte it did not take in.
+struct FileReadState {
+  bool unreadable = false;  // the file exists but could not be read
+  std::string tail;         // raw bytes from the line where reading stopped
+  // The bytes read and those this window appended since: an update writes
+  // only over a file that still holds exactly these.
+  Fingerprint expected;
+};
+
+struct WindowModel {
+  WindowModel();
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
+
+  // Header row
+  TextBoxControl txtCode, txtName;
+  DropDownControl cboCode, cboName;
+  std::array<OptionControl, 2> optMode;
+
+  // Weight, movement and heat
+  DropDownControl cboWeight;
+  TextBoxControl txtMP1, txtMP2, txtMP3, txtHeat;
+
+  // Structure and armour
+  std::array<TextBoxControl, kSections> txtCData;
+  std::array<TextBoxControl, kLocations> txtMData;
+
+  // Equipment entry and list
+  DropDownControl cboWeapon, cboEquip, cboAmmo;
+  PanelControl Picture1;
+  // The equipment list: four parallel lists, only lstWeapon ever shown.
+  ListBoxControl lstWeapon, lstWIndex, lstAmmo, lstEquip;
+
+  // Buttons
+  ButtonControl cmdWeapon, cmdDelete, cmdSelect, cmdDefault, cmdAllDelete, cmdRead, cmdHeatAdd,
+      cmdHeatDel, cmdSave, cmdUpdate, cmdEnd;
+
+  // Slot table
+  FrameControl Frame1;
+  std::array<ListBoxControl, kSections> lstBody;
+
+  // The construction check: the weight line, one line per broken rule, then
+  // the breakdown with the heat line last. Labels, so that nothing of the
+  // tab order moves.
+  static constexpr int kFindingLines = 4, kBreakdownLines = 5;
+  FrameControl fraCheck;
+  std::array<LabelControl, 1 + kFindingLines + kBreakdownLines> lblCheck;
+  // Prints the record sheet of the design on the sheet.
+  ButtonControl cmdSheet;
+
+  // Menu bar, in its order
+  MenuControl mnuSave, mnuEnd, mnuSelect, mnuRead;
+
+  // Labels by number, and the drawn lines
+  std::map<int, LabelControl> lblData;
+  LineControl SepLine1, SepLine2;
+  std::array<LineControl, 21> Line;
+
+  // Program-wide state
+  std::array<std::int16_t, kSections> iSlotNext{};
+  std::int16_t iGWSlot = 0;
+  std::string sGWName;
+  std::vector<MechRecord> MechRecords = std::vector<MechRecord>(kRecords);
+  FileReadState fileState;
+  FileOps* fileOps = nullptr;  // null: the real file system
+
+  // Update mode: a stored design is on the sheet for editing (cmdSelect
+  // then offers to choose again), rather than one being chosen.
+  bool editing = false;
+
+  // The control that has the input focus; empty when none has.
+  std::string focus;
+
+  // The folder that holds the program; the data file lives there.
+  std::string programFolder;
+  std::string caption;  // "BattleTech MechTalvrin Ver" and the program's version
+  bool open = false;
+
+  WindowServices* services = nullptr;
+
+  // Every control, in creation order, for views and lookups by name
+  // ("txtMData(3)", "lblData(37)", "Line5").
+  const std::vector<Control*>& Controls() const { return controls_; }
+  Control* Find(const std::string& name) const;
+  // The control of that name when it is of type T.
+  template <typename T>
+  T* Find(const std::string& name) const {
+    return dynamic_cast<T*>(Find(name));
+  }
+
+  // The mode is the selection of the option buttons.
+  bool CreateMode() const { return optMode[0].value; }
+
+  // Whether a user could act on the control now: the window open, the
+  // control and its container shown and enabled.
+  bool Reachable(const Control& c) const;
+  bool CanTakeFocus(const Control& c) const;
+  // The controls that can hold the focus, lowest tab place first.
+  std::vector<const Control*> TabOrder() const;
+  // The first control that can take the focus after tab place `afterTab`,
+  // wrapping round to the start; none when nothing can.
+  void FocusNext(int afterTab);
+  // The Tab key (Shift+Tab: `backwards`): the focus to the next control in
+  // tab order that can take it, wrapping round; of the option buttons only
+  // the selected one is a stop. False when no control can take the focus.
+  bool TabStep(bool backwards);
+  // After a handler: when the focused control has become hidden or disabled
+  // the focus passes on to the next in tab order; a closed window has none.
+  void SettleFocus();
+
+  void Message(Icon icon, const std::string& text) const;
+  // A handler's focus move; a control that cannot take the focus keeps it
+  // where it was.
+  void Focus(const std::string& control);
+
+ private:
+  // Names and places a control and registers it, in one step.
+  template <typename T>
+  T& Add(T& c, std::string name, Geometry g, int tab = -1);
+  std::vector<Control*> controls_;
+  std::map<std::string, Control*, std::less<>> byName_;
+};
+
+}  // namespace talvrin

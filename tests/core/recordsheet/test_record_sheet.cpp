@@ -1,0 +1,419 @@
+// The record sheet as a page: what it puts where, that it fits one page, and
+// the button that prints it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/recordsheet/record_sheet.h"
+#include "core/recordsheet/svg.h"
+#include "core/sheet/slot_table.h"
+#include "tests/core/harness.h"
+
+namespace talvrin::testing {
+
+namespace {
+
+constexpr double kEps = 0.01;
+
+const PageBlock& BlockOf(const Page& p, const std::string& name) {
+  for (const PageBlock& b : p.blocks)
+    if (b.name == name) return b;
+  ADD_FAILURE() << "no block " << name;
+  static const PageBlock none{"", 0, 0, 0, 0};
+  return none;
+}
+
+bool Inside(double x, double y, double w, double h, const PageBlock& b) {
+  return x >= b.x - kEps && y >= b.y - kEps && x + w <= b.x + b.width + kEps &&
+         y + h <= b.y + b.height + kEps;
+}
+
+bool Inside(const Extent& e, const PageBlock& b) { return Inside(e.x, e.y, e.width, e.height, b); }
+
+int CirclesIn(const Page& p, const PageBlock& b) {
+  return int(std::count_if(p.circles.begin(), p.circles.end(), [&](const PageCircle& c) {
+    return Inside(c.cx - c.radius, c.cy - c.radius, 2 * c.radius, 2 * c.radius, b);
+  }));
+}
+
+int BoxesIn(const Page& p, const PageBlock& b) {
+  return int(std::count_if(p.rects.begin(), p.rects.end(), [&](const PageRect& r) {
+    const bool outline = r.width >= b.width - kEps && r.height >= b.height - kEps;
+    return !r.filled && !outline && Inside(r.x, r.y, r.width, r.height, b);
+  }));
+}
+
+// The texts inside a block, top to bottom, left to right.
+std::vector<const PageText*> TextsIn(const Page& p, const PageBlock& b) {
+  std::vector<const PageText*> in;
+  for (const PageText& t : p.texts)
+    if (Inside(TextExtent(t), b)) in.push_back(&t);
+  std::stable_sort(in.begin(), in.end(), [](const PageText* a, const PageText* c) {
+    return a->y < c->y - kEps || (std::abs(a->y - c->y) <= kEps && a->x < c->x);
+  });
+  return in;
+}
+
+// The row of a table that holds `name`: every text on its line.
+std::vector<std::string> RowOf(const Page& p, const PageBlock& table, const std::string& name,
+                               int nth = 0) {
+  const std::vector<const PageText*> texts = TextsIn(p, table);
+  for (const PageText* t : texts) {
+    if (t->text != name || nth-- > 0) continue;
+    std::vector<std::string> row;
+    for (const PageText* u : texts)
+      if (std::abs(u->y - t->y) <= kEps) row.push_back(u->text);
+    return row;
+  }
+  return {};
+}
+
+Page SheetOf(Harness& h) { return h.form.RecordSheet(); }
+
+// Fills every slot of a 100-ton 'Mech: weapons, ammunition, equipment and
+// arm actuators in every section.
+void FillEverySlot(Harness& h) {
+  h.form.UserPick("cboWeight", 18);
+  h.form.UserType("txtCode", "FUL-1X");
+  h.form.UserType("txtName", "フルスロット");
+  struct Fit {
+    int item, location, tonnage;
+  };
+  const Fit fits[] = {
+      {1, 0, 0},                                         // head
+      {2, 1, 0},  {2, 2, 0},                             // centre torso, rear
+      {7, 3, 0},  {11, 3, 0},  {20, 3, 2},  {23, 4, 1},  // right torso
+      {13, 5, 0}, {16, 5, 0},  {25, 5, 2},  {28, 6, 1},  {30, 5, 0}, {30, 5, 0},  // left torso
+      {31, 7, 0}, {32, 7, 0},  {33, 7, 0},  {4, 7, 0},   {3, 7, 0},  {2, 7, 0},
+      {2, 7, 0},  {6, 8, 0},   {19, 8, 1},  {15, 8, 0},  {14, 8, 0}, {9, 8, 0},
+      {0, 8, 0},  {17, 8, 11}, {29, 10, 0}, {29, 10, 0}, {30, 9, 0}, {5, 9, 0},  // legs
+  };
+  for (const Fit& f : fits) h.Fit(f.item, f.location, f.tonnage);
+  h.TakeMessages();
+}
+
+void ExpectFitsOnePage(const Page& p) {
+  for (const PageText& t : p.texts) {
+    SCOPED_TRACE(t.text);
+    const Extent e = TextExtent(t);
+    EXPECT_LE(TextWidth(t.text, t.size), t.width + kEps) << "wider than its box";
+    EXPECT_GE(e.x, 0);
+    EXPECT_GE(e.y, 0);
+    EXPECT_LE(e.x + e.width, p.width);
+    EXPECT_LE(e.y + e.height, p.height);
+    EXPECT_GT(t.size, 2.0) << "too small to read";
+  }
+  for (std::size_t i = 0; i < p.texts.size(); ++i)
+    for (std::size_t j = i + 1; j < p.texts.size(); ++j) {
+      const Extent a = TextExtent(p.texts[i]), b = TextExtent(p.texts[j]);
+      const bool apart = a.x + a.width <= b.x + kEps || b.x + b.width <= a.x + kEps ||
+                         a.y + a.height <= b.y + kEps || b.y + b.height <= a.y + kEps;
+      EXPECT_TRUE(apart) << '"' << p.texts[i].text << "\" overlaps \"" << p.texts[j].text << '"';
+    }
+  // The parts of the layout lie apart too, each on the page.
+  std::vector<const PageBlock*> parts;
+  for (const PageBlock& b : p.blocks) {
+    EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= p.width && b.y + b.height <= p.height)
+        << b.name;
+    if (b.name.find('/') == std::string::npos) parts.push_back(&b);
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+      const PageBlock &a = *parts[i], &b = *parts[j];
+      EXPECT_TRUE(a.x + a.width <= b.x + kEps || b.x + b.width <= a.x + kEps ||
+                  a.y + a.height <= b.y + kEps || b.y + b.height <= a.y + kEps)
+          << a.name << " overlaps " << b.name;
+    }
+}
+
+}  // namespace
+
+TEST(RecordSheet, OneCirclePerArmourAndStructurePoint) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  for (const int row : {0, 8, 18}) {  // 10, 50 and 100 tons
+    SCOPED_TRACE(row);
+    h.form.UserPick("cboWeight", row);
+    // 0, 1, and each location's most: 9 in the head, else twice its
+    // section's structure.
+    static const int kSection[kLocations] = {0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7};
+    std::vector<int> points(kLocations);
+    for (int loc = 0; loc < kLocations; ++loc) {
+      const int most = loc == 0 ? 9 : 2 * std::stoi(h.m().txtCData[kSection[loc]].text);
+      points[loc] = loc % 3 == 0 ? most : loc % 3 == 1 ? 0 : std::min(1, most);
+      if (loc == 1 || loc == 9) points[loc] = most;
+      h.form.UserType("txtMData(" + std::to_string(loc) + ")", std::to_string(points[loc]));
+    }
+    const Page p = SheetOf(h);
+    for (int loc = 0; loc < kLocations; ++loc)
+      EXPECT_EQ(CirclesIn(p, BlockOf(p, "armour/" + std::to_string(loc))), points[loc]) << loc;
+    for (int s = 0; s < kSections; ++s)
+      EXPECT_EQ(CirclesIn(p, BlockOf(p, "structure/" + std::to_string(s))),
+                std::stoi(h.m().txtCData[s].text))
+          << s;
+    // Nothing else on the page is a circle.
+    int total = 0;
+    for (int loc = 0; loc < kLocations; ++loc) total += points[loc];
+    for (int s = 0; s < kSections; ++s) total += std::stoi(h.m().txtCData[s].text);
+    EXPECT_EQ(int(p.circles.size()), total);
+  }
+}
+
+TEST(RecordSheet, EverySlotTextInItsSectionAndHalf) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  FillEverySlot(h);
+  const Page p = SheetOf(h);
+  for (int s = 0; s < kSections; ++s) {
+    const auto& slots = h.m().lstBody[s].items;
+    for (int half = 0; half < int(slots.size()) / 6; ++half) {
+      SCOPED_TRACE("section " + std::to_string(s) + " half " + std::to_string(half + 1));
+      const PageBlock& b =
+          BlockOf(p, "critical/" + std::to_string(s) + "/" + std::to_string(half + 1));
+      std::vector<std::string> shown;
+      for (const PageText* t : TextsIn(p, b)) shown.push_back(t->text);
+      const std::vector<std::string> expected(slots.begin() + 6 * half,
+                                              slots.begin() + 6 * half + 6);
+      EXPECT_EQ(shown, expected);
+    }
+  }
+  // A six-slot section has one half only.
+  for (const char* none : {"critical/0/2", "critical/6/2", "critical/7/2"})
+    EXPECT_TRUE(std::none_of(p.blocks.begin(), p.blocks.end(),
+                             [&](const PageBlock& b) { return b.name == none; }));
+}
+
+TEST(RecordSheet, InventoryRowsGroupedByItemAndLocationAndCounted) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserPick("cboWeight", 10);  // 60 tons: the Hatchet strikes for 12
+  h.Fit(2, 7);                       // Medium Laser, right arm
+  h.Fit(11, 3);                      // LRM 10, right torso
+  h.Fit(2, 8);                       // Medium Laser, left arm
+  h.Fit(2, 7);
+  h.Fit(31, 8);
+  h.Fit(32, 8);
+  h.Fit(33, 8);  // Hatchet
+  h.Fit(29, 9);  // Jump Jets
+  h.Fit(29, 9);
+  h.Fit(23, 3, 1);  // LRM 10 ammunition: not an inventory row
+  const Page p = SheetOf(h);
+  const PageBlock& table = BlockOf(p, "weapons");
+  using Row = std::vector<std::string>;
+  // 数, 名称, 位置, 熱, ダメージ, 最小, 近, 中, 遠
+  EXPECT_EQ(RowOf(p, table, "Medium Laser", 0),
+            (Row{"2", "Medium Laser", "右腕", "3", "5", "-", "3", "6", "9"}));
+  EXPECT_EQ(RowOf(p, table, "Medium Laser", 1),
+            (Row{"1", "Medium Laser", "左腕", "3", "5", "-", "3", "6", "9"}));
+  EXPECT_EQ(RowOf(p, table, "Medium Laser", 2), Row{});
+  EXPECT_EQ(RowOf(p, table, "Long Range Missile 10"),
+            (Row{"1", "Long Range Missile 10", "右胴", "4", "1/発×10", "6", "7", "14", "21"}));
+  EXPECT_EQ(RowOf(p, table, "Hatchet"),
+            (Row{"1", "Hatchet", "左腕", "-", "12", "-", "-", "-", "-"}));
+  EXPECT_EQ(RowOf(p, table, "Jump Jet"),
+            (Row{"2", "Jump Jet", "右脚", "-", "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(RowOf(p, table, "Ammo(LRM10)"), Row{});
+  // In the window's order of first fitting, after the column titles.
+  std::vector<std::string> names;
+  for (const PageText* t : TextsIn(p, table))
+    if (t->x > table.x + 15 && t->x < table.x + 25) names.push_back(t->text);
+  EXPECT_EQ(names, (std::vector<std::string>{"名称", "Medium Laser", "Long Range Missile 10",
+                                             "Medium Laser", "前腕駆動装置", "手駆動装置",
+                                             "Hatchet", "Jump Jet"}));
+}
+
+TEST(RecordSheet, ShotBoxesPerAmmunitionRow) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserPick("cboWeight", 10);
+  struct Case {
+    int item, location, tonnageRow;
+    const char* tons;
+    int shots;
+  };
+  const Case cases[] = {
+      {20, 3, 2, "2 t", 20},      // AC 10, 10 a ton
+      {17, 5, 11, "0.5 t", 100},  // half a ton of machine-gun rounds
+      {17, 5, 1, "1 t", 200},     // a whole ton, boxes on several lines
+      {25, 4, 3, "3 t", 18},      // LRM 20, 6 a ton
+  };
+  for (const Case& c : cases) h.Fit(c.item, c.location, c.tonnageRow);
+  const Page p = SheetOf(h);
+  const PageBlock& table = BlockOf(p, "ammo");
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(BoxesIn(p, BlockOf(p, "ammo/" + std::to_string(i))), cases[i].shots);
+    const auto row = RowOf(p, table, cases[i].tons);
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[3], std::to_string(cases[i].shots) + " 発");
+  }
+  ExpectFitsOnePage(p);
+}
+
+TEST(RecordSheet, EveryTextOnThePageAndNoneOverAnother) {
+  // An empty sheet, a typical design, and one that fills every slot and
+  // breaks many rules (the findings at the foot).
+  for (int design = 0; design < 3; ++design) {
+    SCOPED_TRACE(design);
+    TempFolder dir;
+    Harness h;
+    h.Start(dir.path());
+    if (design == 1) {
+      h.form.UserType("txtCode", "TST-1");
+      h.form.UserType("txtName", "テスト");
+      h.form.UserPick("cboWeight", 8);
+      h.form.UserType("txtMP1", "4");
+      h.form.UserType("txtMP2", "6");
+      h.Fit(4, 7);
+      h.Fit(12, 3);
+      h.Fit(24, 5, 2);
+    }
+    if (design == 2) {
+      FillEverySlot(h);
+      for (int loc = 0; loc < kLocations; ++loc)
+        h.form.UserType("txtMData(" + std::to_string(loc) + ")", "90");
+      for (int i = 0; i < 20; ++i) h.form.UserClick("cmdHeatAdd");
+      ASSERT_GT(h.form.Check().findings.size(), 8u);
+    }
+    const Page p = SheetOf(h);
+    ExpectFitsOnePage(p);
+    if (design == 2) {
+      // Every slot full, every finding at the foot.
+      for (int s = 0; s < kSections; ++s)
+        for (const std::string& slot : h.m().lstBody[s].items)
+          EXPECT_FALSE(SlotContent(slot, PrefixLength(s)).empty()) << "empty slot " << slot;
+      const PageBlock& foot = BlockOf(p, "findings");
+      std::vector<std::string> shown;
+      for (const PageText* t : TextsIn(p, foot)) shown.push_back(t->text);
+      for (const Finding& f : h.form.Check().findings)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), f.text), shown.end()) << f.text;
+    }
+  }
+}
+
+TEST(RecordSheet, RowsNoPageHoldsAreCountedNotCut) {
+  // A data file's ammunition of no weight takes no slot, so any number of
+  // rows can load; the page keeps what it can and counts the rest.
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  for (int i = 0; i < 400; ++i) Equipment(h.m()).Add({"Ammo(AC2)/右胴", "18", "-", "3"});
+  h.Fit(2, 7);
+  const Page p = SheetOf(h);
+  ExpectFitsOnePage(p);
+  int rows = 0;
+  while (std::any_of(p.blocks.begin(), p.blocks.end(),
+                     [&](const PageBlock& b) { return b.name == "ammo/" + std::to_string(rows); }))
+    ++rows;
+  EXPECT_GT(rows, 50);
+  EXPECT_LT(rows, 400);
+  const std::string line = "ほか " + std::to_string(400 - rows) + " 行は用紙に収まりません";
+  EXPECT_FALSE(RowOf(p, BlockOf(p, "ammo"), line).empty()) << line;
+  EXPECT_EQ(RowOf(p, BlockOf(p, "weapons"), "Medium Laser").size(), 9u);
+}
+
+TEST(RecordSheet, TheDesignPilotAndHeat) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserType("txtCode", "HBK-4G");
+  h.form.UserType("txtName", "ハンチバック");
+  h.form.UserPick("cboWeight", 8);
+  h.form.UserType("txtMP1", "4");
+  h.form.UserType("txtMP2", "6");
+  for (int i = 0; i < 3; ++i) h.form.UserClick("cmdHeatAdd");
+  const Page p = SheetOf(h);
+  const PageBlock& design = BlockOf(p, "design");
+  EXPECT_EQ(RowOf(p, design, "型式"), (std::vector<std::string>{"型式", "HBK-4G"}));
+  EXPECT_EQ(RowOf(p, design, "名称"), (std::vector<std::string>{"名称", "ハンチバック"}));
+  EXPECT_EQ(RowOf(p, design, "重量"), (std::vector<std::string>{"重量", "50 t"}));
+  EXPECT_EQ(RowOf(p, design, "移動力"),
+            (std::vector<std::string>{"移動力", "歩行 4 / 走行 6 / ジャンプ 0 MP"}));
+  EXPECT_EQ(RowOf(p, design, "放熱器"), (std::vector<std::string>{"放熱器", "13 基"}));
+  EXPECT_EQ(RowOf(p, design, "エンジン定格"), (std::vector<std::string>{"エンジン定格", "200"}));
+  // One box per heat sink.
+  EXPECT_EQ(BoxesIn(p, BlockOf(p, "heatsinks")), 13);
+  // The pilot's six hits with their consciousness rolls.
+  const PageBlock& pilot = BlockOf(p, "pilot");
+  EXPECT_EQ(RowOf(p, pilot, "意識"),
+            (std::vector<std::string>{"意識", "3", "5", "7", "10", "11", "死亡"}));
+  EXPECT_EQ(BoxesIn(p, pilot), 6);
+  // The heat scale: 0 to 30, each effect at its level.
+  const PageBlock& heat = BlockOf(p, "heatscale");
+  for (int level = 0; level <= 30; ++level)
+    EXPECT_FALSE(RowOf(p, heat, std::to_string(level)).empty()) << level;
+  EXPECT_EQ(RowOf(p, heat, "19"), (std::vector<std::string>{"19", "弾薬誘爆 4+で回避"}));
+  EXPECT_EQ(RowOf(p, heat, "30"), (std::vector<std::string>{"30", "自動停止"}));
+  EXPECT_EQ(RowOf(p, heat, "4"), (std::vector<std::string>{"4"}));
+}
+
+TEST(RecordSheetSvg, HoldsEveryTextEscapedAndWritesItsFile) {
+  Page p;
+  p.title = "記録シート <A&B>";
+  p.texts.push_back(
+      {10, 10, 100, 10, "Ammo(MG) \"x\" & <y>", FontRole::Sans, 8, true, Align::Right});
+  p.circles.push_back({50, 50, 2, 0.4, true});
+  const std::string svg = PageSvg(p);
+  EXPECT_NE(svg.find(">Ammo(MG) &quot;x&quot; &amp; &lt;y&gt;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>記録シート &lt;A&amp;B&gt;</title>"), std::string::npos);
+  EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"50\" cy=\"50\" r=\"2\" fill=\"black\""), std::string::npos);
+  TempFolder dir;
+  const std::string path = dir.path() + "/シート.svg";
+  EXPECT_FALSE(WriteSvgFile(p, path).failed);
+  std::ifstream in(Native(path), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), svg);
+  const PrintOutcome failed = WriteSvgFile(p, dir.path() + "/no such folder/a.svg");
+  EXPECT_TRUE(failed.failed);
+  EXPECT_FALSE(failed.reason.empty());
+}
+
+TEST(RecordSheetButton, EnabledExceptWhileADesignIsChosenAndPrintsTheSheet) {
+  TempFolder dir;
+  dir.Write("\"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7\"\r\n");
+  Harness h;
+  h.Start(dir.path());
+  WindowModel& m = h.m();
+  const ButtonControl& b = m.cmdSheet;
+  EXPECT_EQ(b.caption, "記録シート");
+  EXPECT_EQ(b.tip, "このメックの記録シートを印刷します。PDFにも保存できます。");
+  EXPECT_EQ(b.parent, "fraCheck");
+  EXPECT_EQ(b.tab, 104);
+  EXPECT_EQ(m.TabOrder().back(), &b);
+  EXPECT_TRUE(b.enabled);  // create mode
+  h.form.UserChoose("optMode(1)");
+  EXPECT_FALSE(b.enabled);  // choosing a design
+  EXPECT_EQ(h.form.UserClick("cmdSheet"), UserResult::Refused);
+  h.form.UserClick("cmdSelect");
+  ASSERT_TRUE(m.editing);
+  EXPECT_TRUE(b.enabled);  // editing it
+  h.TakeMessages();
+
+  // A click hands the sheet to the view; a cancelled or printed one says
+  // nothing, a failed one gives the system's reason; nothing else changes.
+  ASSERT_EQ(h.form.UserClick("cmdSheet"), UserResult::Done);
+  const std::string before = m.txtMData[1].text + m.cboName.SelectedText() + m.focus;
+  ASSERT_EQ(h.printed.size(), 1u);
+  EXPECT_EQ(h.printed[0].title, "記録シート TST-1");
+  EXPECT_TRUE(h.TakeMessages().empty());
+  h.printResult = {true, "プリンターがオフラインです。"};
+  h.form.UserClick("cmdSheet");
+  EXPECT_EQ(
+      h.TakeMessages(),
+      (std::vector<Message>{
+          {Icon::Critical, "記録シートを印刷できませんでした。\nプリンターがオフラインです。"}}));
+  EXPECT_EQ(m.txtMData[1].text + m.cboName.SelectedText() + m.focus, before);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"ZORE.txt"});
+  // Back to creating: enabled again.
+  h.form.UserChoose("optMode(0)");
+  EXPECT_TRUE(b.enabled);
+}
+
+}  // namespace talvrin::testing

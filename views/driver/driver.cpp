@@ -1,0 +1,362 @@
+#include "views/driver/driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "core/common/text.h"
+#include "core/mechfile/fields.h"
+#include "core/recordsheet/svg.h"
+
+namespace talvrin {
+
+std::string DriverQuote(const std::string& text) {
+  std::string q = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\' || c == '"') {
+      q += '\\';
+      q += ch;
+    } else if (c == '\n') {
+      q += "\\n";
+    } else if (c == '\r') {
+      q += "\\r";
+    } else if (c == '\t') {
+      q += "\\t";
+    } else if (c < 0x20) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      q += hex;
+    } else {
+      q += ch;
+    }
+  }
+  return q + '"';
+}
+
+namespace {
+
+const char* Flag(bool b) { return b ? "1" : "0"; }
+
+std::string Back(const Colour& c) {
+  if (!c) return "default";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%06X", *c & 0xFFFFFFu);
+  return hex;
+}
+
+template <std::size_t N>
+std::string Joined(const std::array<std::int16_t, N>& values) {
+  std::string s;
+  for (std::size_t i = 0; i < N; ++i) s += (i ? "," : "") + std::to_string(values[i]);
+  return s;
+}
+
+// A stored design member by member, as MechRecord declares them; the
+// elements of an array member joined by commas.
+std::string RecordLine(const MechRecord& r) {
+  std::string line;
+  for (int k = 0; k < kMembers; ++k) {
+    const auto member = static_cast<Member>(k);
+    std::string value;
+    bool first = true;
+    for (const RecordField& f : kRecordFields) {
+      if (f.member != member) continue;
+      if (!first) value += ',';
+      first = false;
+      value += IsNumber(f) ? std::to_string(NumberOf(r, f)) : DriverQuote(TextOf(r, f));
+    }
+    line += std::string(" ") + MemberName(member) + "=" + value;
+  }
+  return line + " sEquip=" + DriverQuote(r.sEquip);
+}
+
+// "row" or "-row" -> the row, -1 for one no list has; empty when not a number.
+std::optional<int> RowNumber(const std::string& text) {
+  const bool negative = text.size() > 1 && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return std::nullopt;
+  return negative || digits.size() > 9 ? -1 : std::stoi(digits);
+}
+
+// "Tab", "Shift+Tab", "Enter", "Left", "Right" -> the key.
+std::optional<Key> KeyNamed(const std::string& name) {
+  if (name == "Tab") return Key::Tab;
+  if (name == "Shift+Tab") return Key::ShiftTab;
+  if (name == "Enter") return Key::Enter;
+  if (name == "Left") return Key::Left;
+  if (name == "Right") return Key::Right;
+  return std::nullopt;
+}
+
+// "MechRecords(12)" -> 12; -1 when the text is not of that form.
+int RecordIndex(const std::string& name) {
+  const std::string head = "MechRecords(";
+  if (name.rfind(head, 0) != 0 || name.back() != ')') return -1;
+  const std::string digits = name.substr(head.size(), name.size() - head.size() - 1);
+  if (digits.empty() || digits.size() > 3 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  const int k = std::stoi(digits);
+  return k < kRecords ? k : -1;
+}
+
+}  // namespace
+
+Driver::Driver(std::ostream& out, std::string defaultFolder)
+    : out_(out), folder_(std::move(defaultFolder)) {}
+
+Driver::~Driver() = default;
+
+void Driver::ShowMessage(Icon icon, const std::string& text) {
+  const char* kind = icon == Icon::Critical  ? "critical"
+                     : icon == Icon::Warning ? "warning"
+                                             : "information";
+  out_ << "message " << kind << ' ' << DriverQuote(text) << '\n';
+}
+
+PrintOutcome Driver::PrintRecordSheet(const Page& page) {
+  out_ << "print " << DriverQuote(page.title) << " cancelled\n";
+  return {};
+}
+
+void Driver::Error(const std::string& line) {
+  out_ << "error " << line << '\n';
+  failed_ = true;
+}
+
+int Driver::Run(std::istream& in) {
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!Execute(line)) break;
+  }
+  out_.flush();
+  return failed_ ? 1 : 0;
+}
+
+bool Driver::Execute(const std::string& line) {
+  if (line.empty() || line[0] == '#') return true;
+  const std::size_t space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::string args = space == std::string::npos ? std::string() : line.substr(space + 1);
+
+  if (verb == "folder") {
+    if (form_ || space == std::string::npos)
+      Error(line);
+    else
+      folder_ = args;
+    return true;
+  }
+  if (verb == "start") {
+    if (form_ || !args.empty()) {
+      Error(line);
+      return true;
+    }
+    form_ = &Open(folder_);
+    return true;
+  }
+  if (!form_) {
+    Error(line);
+    return true;
+  }
+  if (verb == "show") {
+    Show(args);
+    return true;
+  }
+  if (verb == "sheet") {
+    if (space == std::string::npos || args.empty()) {
+      Error(line);
+      return true;
+    }
+    const PrintOutcome written = WriteSvgFile(form_->RecordSheet(), args);
+    if (written.failed)
+      out_ << "sheet failed " << args << ": " << written.reason << '\n';
+    else
+      out_ << "sheet written " << args << '\n';
+    return true;
+  }
+  if (verb == "items") {
+    if (form_->model().Find<ListControl>(args))
+      Items(args);
+    else
+      Error(line);
+    return true;
+  }
+
+  // The control a command names, and what follows its name.
+  std::string name = args, rest;
+  bool hasRest = false;
+  if (verb == "type" || verb == "pick") {
+    const std::size_t sp = args.find(' ');
+    name = args.substr(0, sp);
+    hasRest = sp != std::string::npos;
+    rest = hasRest ? args.substr(sp + 1) : std::string();
+  }
+  UserResult result = UserResult::NoSuchControl;
+  if (verb == "close" && args.empty()) {
+    Close();
+    result = UserResult::Done;
+  } else if (verb == "type") {
+    result = Type(name, rest);
+  } else if (verb == "pick" && hasRest) {
+    if (const auto row = RowNumber(rest)) result = Pick(name, *row);
+  } else if (verb == "choose") {
+    result = Choose(name);
+  } else if (verb == "click") {
+    result = Click(name);
+  } else if (verb == "key") {
+    if (const auto key = KeyNamed(args)) {
+      result = Press(*key);
+      // A key the window does not act on is the focused control's: no error.
+      if (result == UserResult::NoSuchControl) result = UserResult::Done;
+    }
+  }
+  switch (result) {
+    case UserResult::NoSuchControl:
+      Error(line);
+      return true;
+    case UserResult::Refused:
+      out_ << "refused " << line << '\n';
+      break;
+    case UserResult::Done:
+      break;
+  }
+  if (!IsOpen()) {
+    out_ << "closed\n";
+    return false;
+  }
+  return true;
+}
+
+void Driver::Show(const std::string& name) {
+  const WindowModel& m = form_->model();
+  if (name == "iSlotNext") {
+    out_ << "iSlotNext=" << Joined(m.iSlotNext) << '\n';
+    return;
+  }
+  if (name == "iGWSlot") {
+    out_ << "iGWSlot=" << m.iGWSlot << '\n';
+    return;
+  }
+  if (name == "sGWName") {
+    out_ << "sGWName=" << DriverQuote(m.sGWName) << '\n';
+    return;
+  }
+  if (name == "focus") {
+    const std::string focus = Focus();
+    out_ << "focus=" << (focus.empty() ? "none" : focus) << '\n';
+    return;
+  }
+  if (name == "Check") {
+    out_ << "Check " << CheckFields(form_->Check()) << '\n';
+    return;
+  }
+  if (name == "frmTalvrin") {
+    out_ << "frmTalvrin caption=" << DriverQuote(Caption()) << " open=" << Flag(IsOpen()) << '\n';
+    return;
+  }
+  if (const int k = RecordIndex(name); k >= 0) {
+    out_ << name << RecordLine(m.MechRecords[k]) << '\n';
+    return;
+  }
+  const Control* c = m.Find(name);
+  if (!c) {
+    Error("show " + name);
+    return;
+  }
+  const SeenControl seen = See(*c);
+  const int count = static_cast<int>(seen.items.size());
+  const std::string selected =
+      seen.index >= 0 && seen.index < count ? seen.items[seen.index] : std::string();
+  out_ << name;
+  switch (c->kind) {
+    case Kind::TextBox:
+      out_ << " text=" << DriverQuote(seen.text) << " enabled=" << Flag(seen.enabled);
+      break;
+    case Kind::DropDown:
+      out_ << " index=" << seen.index << " text=" << DriverQuote(selected) << " count=" << count
+           << " enabled=" << Flag(seen.enabled);
+      break;
+    case Kind::ListBox:
+      out_ << " index=" << seen.index << " count=" << count << " enabled=" << Flag(seen.enabled);
+      break;
+    case Kind::Button:
+      out_ << " caption=" << DriverQuote(seen.caption) << " tip=" << DriverQuote(seen.tip)
+           << " enabled=" << Flag(seen.enabled);
+      break;
+    case Kind::Option:
+      out_ << " value=" << Flag(seen.value) << " enabled=" << Flag(seen.enabled);
+      break;
+    case Kind::Menu:
+      out_ << " caption=" << DriverQuote(seen.caption) << " enabled=" << Flag(seen.enabled);
+      break;
+    case Kind::Label:
+    case Kind::Frame:
+      out_ << " caption=" << DriverQuote(seen.caption);
+      break;
+    case Kind::Panel:
+    case Kind::Line:
+      break;
+  }
+  out_ << " visible=" << Flag(seen.visible);
+  if (c->kind == Kind::DropDown) out_ << " back=" << Back(seen.back);
+  out_ << '\n';
+}
+
+void Driver::Items(const std::string& name) {
+  const SeenControl seen = See(*form_->model().Find(name));
+  for (std::size_t i = 0; i < seen.items.size(); ++i)
+    out_ << name << '[' << i << "]=" << DriverQuote(seen.items[i]) << '\n';
+}
+
+Form& Driver::Open(const std::string& folder) {
+  ownForm_ = std::make_unique<Form>(*this);
+  ownForm_->model().programFolder = folder;
+  ownForm_->Load();
+  return *ownForm_;
+}
+
+UserResult Driver::Type(const std::string& control, const std::string& text) {
+  return form_->UserType(control, text);
+}
+
+UserResult Driver::Pick(const std::string& control, int row) {
+  return form_->UserPick(control, row);
+}
+
+UserResult Driver::Choose(const std::string& control) { return form_->UserChoose(control); }
+
+UserResult Driver::Click(const std::string& control) { return form_->UserClick(control); }
+
+UserResult Driver::Press(Key key) { return form_->UserKey(key); }
+
+void Driver::Close() { form_->UserClose(); }
+
+bool Driver::IsOpen() const { return form_->model().open; }
+
+std::string Driver::Caption() const { return form_->model().caption; }
+
+std::string Driver::Focus() const { return form_->model().focus; }
+
+SeenControl Driver::See(const Control& c) const {
+  SeenControl seen;
+  seen.text = c.text;
+  seen.caption = c.caption;
+  seen.tip = c.tip;
+  seen.enabled = c.enabled;
+  seen.visible = c.visible;
+  seen.back = c.back;
+  if (const auto* l = dynamic_cast<const ListControl*>(&c)) {
+    seen.index = l->Index();
+    seen.items = l->items;
+  }
+  if (const auto* o = dynamic_cast<const OptionControl*>(&c)) seen.value = o->value;
+  return seen;
+}
+
+}  // namespace talvrin

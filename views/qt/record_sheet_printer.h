@@ -1,0 +1,30 @@
+// The record sheet on paper from the Qt window: the page painted with
+// QPainter, on a printer from the print dialog or straight into a PDF.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include "core/window/page.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace talvrin {
+
+// Paints the page into `target` (device units), scaled whole, the aspect
+// kept. Texts wider in the real font than the layout measured are scaled
+// into their boxes.
+void PaintPage(QPainter& painter, const Page& page, const QRectF& target);
+
+// The page on a printer that is set up: A4 portrait, one page.
+PrintOutcome PrintPage(QPrinter& printer, const Page& page);
+
+// Qt's print dialog (its printers include a PDF file), then the page.
+PrintOutcome PrintWithDialog(QWidget* parent, const Page& page);
+
+// The page straight into a PDF file, without a dialog.
+PrintOutcome PrintToPdf(const Page& page, const QString& path);
+
+}  // namespace talvrin
