@@ -262,17 +262,30 @@ TEST_F(MechFileTest, ReadingStopsAtALineItCannotTakeApart) {
   }
 }
 
-TEST_F(MechFileTest, ReloadShowsOnlyTheNewContentsAndKeepsOldEntries) {
-  StartWith(Quoted(Design("A")) + Quoted(Design("B")));
-  dir.Write(Quoted(Design("Z")));
-  h.form.UserChoose("optMode(1)");
-  h.form.UserClick("cmdRead");
-  EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"Z"}));
-  EXPECT_EQ(h.dataFile().MechRecords[1].sCode, "B");  // the table is overwritten, not cleared
+TEST(MechFileReload, ShowsOnlyTheNewContentsAndKeepsOldEntries) {
+  // The button and the menu command reload the same file state.
+  for (const char* reload : {"cmdRead", "mnuRead"}) {
+    SCOPED_TRACE(reload);
+    TempFolder dir;
+    dir.Write(Quoted(Design("A")) + Quoted(Design("B")));
+    Harness h;
+    h.Start(dir.path());
+    dir.Write(Quoted(Design("Z", 7)));
+    h.form.UserChoose("optMode(1)");
+    h.form.UserClick(reload);
+    EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"Z"}));
+    EXPECT_EQ(h.dataFile().MechRecords[0].sCode, "Z");
+    EXPECT_EQ(h.dataFile().MechRecords[1].sCode, "B");  // the table is overwritten, not cleared
+    // An update goes over the file as reloaded.
+    h.form.UserClick("cmdSelect");
+    EXPECT_EQ(h.m().txtMData[0].text, "7");
+    h.form.UserClick("cmdUpdate");
+    EXPECT_EQ(h.TakeMessages().back().text, "保存終了");
 
-  std::filesystem::remove(Native(dir.DataFile()));
-  h.form.UserClick("cmdRead");
-  EXPECT_FALSE(h.m().optMode[1].enabled);
+    std::filesystem::remove(Native(dir.DataFile()));
+    h.form.UserClick(reload);
+    EXPECT_FALSE(h.m().optMode[1].enabled);
+  }
 }
 
 TEST_F(MechFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
