@@ -356,7 +356,7 @@ void ReadCmdReadClick(benchmark::State& state) {
 void ReadFormLoad(benchmark::State& state) {
   for (auto _ : state) {
     auto h = std::make_unique<Harness>();
-    h->m().programFolder = g.folder;
+    h->dataFile().folder = g.folder;
     const auto start = Clock::now();
     h->form.Load();
     state.SetIterationTime(Seconds(Clock::now() - start));
@@ -388,7 +388,7 @@ void UpdateClick(benchmark::State& state, bool wholeClick) {
   constexpr int kRow = 100;
   TimedFileOps ops;
   Harness h;
-  h.m().fileOps = &ops;
+  h.dataFile().ops = &ops;
   StartInUpdateMode(h);
   double encode = 0, replace = 0, reread = 0, floor = 0;
   for (auto _ : state) {

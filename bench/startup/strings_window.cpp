@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   QApplication::setFont(talvrin::ProgramFont());
   talvrin::NoWindow quiet;
   talvrin::Form form(quiet);
-  form.model().programFolder = ".";
+  form.dataFile().folder = ".";
   form.Load();
   Strings window(form.model());
   window.setWindowTitle("strings_window");

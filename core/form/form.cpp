@@ -11,8 +11,8 @@
 
 namespace talvrin {
 
-Form::Form(WindowServices& services) {
-  m_.services = &services;
+Form::Form(FormServices& view) : view_(view) {
+  m_.services = &view;
   auto bind = [this](CommandControl& b, void (*handler)(WindowModel&)) {
     b.onClick = [this, handler] { handler(m_); };
   };
@@ -20,22 +20,22 @@ Form::Form(WindowServices& services) {
   m_.cboCode.onClick = [this] { CboCodeClick(m_); };
   m_.cboName.onClick = [this] { CboNameClick(m_); };
   for (auto& o : m_.optMode) o.onClick = [this] { OptModeClick(); };
-  bind(m_.cmdWeapon, CmdWeaponClick);
-  bind(m_.cmdDelete, CmdDeleteClick);
-  bind(m_.cmdSelect, CmdSelectClick);
-  bind(m_.cmdDefault, CmdDefaultClick);
-  bind(m_.cmdAllDelete, CmdAllDeleteClick);
-  bind(m_.cmdRead, CmdReadClick);
+  m_.cmdWeapon.onClick = [this] { CmdWeaponClick(m_, slots_); };
+  m_.cmdDelete.onClick = [this] { CmdDeleteClick(m_, slots_); };
+  m_.cmdSelect.onClick = [this] { CmdSelectClick(m_, slots_, data_); };
+  m_.cmdDefault.onClick = [this] { CmdDefaultClick(m_, slots_); };
+  m_.cmdAllDelete.onClick = [this] { CmdAllDeleteClick(m_, slots_); };
+  m_.cmdRead.onClick = [this] { CmdReadClick(m_, data_); };
   bind(m_.cmdHeatAdd, CmdHeatAddClick);
   bind(m_.cmdHeatDel, CmdHeatDelClick);
-  bind(m_.cmdSave, CmdSaveClick);
-  bind(m_.cmdUpdate, CmdUpdateClick);
+  m_.cmdSave.onClick = [this] { CmdSaveClick(m_, slots_, data_); };
+  m_.cmdUpdate.onClick = [this] { CmdUpdateClick(m_, slots_, data_); };
   m_.cmdEnd.onClick = [this] { CmdEndClick(); };
   m_.mnuSave.onClick = [this] { MnuSaveClick(); };
   m_.cmdSheet.onClick = [this] { CmdSheetClick(); };
   m_.mnuEnd.onClick = [this] { CmdEndClick(); };
-  bind(m_.mnuSelect, CmdSelectClick);
-  bind(m_.mnuRead, CmdReadClick);
+  m_.mnuSelect.onClick = [this] { CmdSelectClick(m_, slots_, data_); };
+  m_.mnuRead.onClick = [this] { CmdReadClick(m_, data_); };
 }
 
 template <typename F>
@@ -72,7 +72,7 @@ void Form::Load() {
 void Form::LoadWindow() {
   m_.open = true;
   for (int s = 0; s < kSections; ++s) m_.lstBody[s].items = InitialSlotTexts(s);
-  if (m_.services) m_.services->CentreWindow();
+  view_.CentreWindow();
   for (const CatalogueItem& item : kCatalogue) m_.cboWeapon.Add(item.displayName);
   m_.cboWeapon.SetIndex(0);
   for (const MountLocation& loc : kMountLocations) m_.cboEquip.Add(loc.text);
@@ -81,14 +81,14 @@ void Form::LoadWindow() {
   m_.cboWeight.SetIndex(0);
   for (const char* t : kTonnageChoices) m_.cboAmmo.Add(t);
   m_.cboAmmo.SetIndex(0);
-  m_.iSlotNext = kDefaultNext;
+  slots_.iSlotNext = kDefaultNext;
   m_.txtMP3.text = "0";
   m_.txtHeat.text = "10";
   m_.optMode[0].value = true;
   m_.optMode[1].value = false;
   m_.cboCode.visible = false;
   m_.cboName.visible = false;
-  if (ReadMechFile(m_)) m_.optMode[1].enabled = false;
+  if (ReadMechFile(m_, data_)) m_.optMode[1].enabled = false;
   m_.FocusNext(-1);
 }
 
@@ -96,14 +96,13 @@ void Form::RecheckDesign() {
   check_ = CheckDesign(m_);
   ShowCheck(m_, check_);
   // Not while a stored design is being chosen: the sheet is no design yet.
-  m_.cmdSheet.enabled = m_.CreateMode() || m_.editing;
+  m_.cmdSheet.enabled = m_.CreateMode() || data_.editing;
 }
 
 Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
 
 void Form::CmdSheetClick() {
-  if (!m_.services) return;
-  const PrintOutcome outcome = m_.services->PrintRecordSheet(RecordSheet());
+  const PrintOutcome outcome = view_.PrintRecordSheet(RecordSheet());
   if (outcome.failed)
     m_.Message(Icon::Critical, "記録シートを印刷できませんでした。\n" + outcome.reason);
 }
@@ -115,23 +114,23 @@ void Form::OptModeClick() {
                                        &m_.cmdRead, &m_.mnuRead, &m_.mnuSelect})
     c->visible = !create;
   m_.cmdSave.visible = create;
-  if (!create || !m_.editing) return;
+  if (!create || !data_.editing) return;
   m_.txtCode.text = m_.cboCode.SelectedText();
   m_.txtName.text = m_.cboName.SelectedText();
-  CmdSelectClick(m_);
+  CmdSelectClick(m_, slots_, data_);
 }
 
 void Form::MnuSaveClick() {
   if (m_.CreateMode())
-    CmdSaveClick(m_);
+    CmdSaveClick(m_, slots_, data_);
   else
-    CmdUpdateClick(m_);
+    CmdUpdateClick(m_, slots_, data_);
 }
 
 void Form::CmdEndClick() {
   m_.open = false;
   m_.focus.clear();
-  if (m_.services) m_.services->CloseWindow();
+  view_.CloseWindow();
 }
 
 void Form::UserClose() {

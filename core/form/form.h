@@ -5,9 +5,34 @@
 #include <string>
 
 #include "core/check/check.h"
+#include "core/mechfile/data_file_state.h"
+#include "core/recordsheet/page.h"
+#include "core/sheet/slot_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
+
+// What the gate asks of the view beyond the controls' messages and focus:
+// the window as a whole.
+class FormServices : public WindowServices {
+ public:
+  virtual void CentreWindow() = 0;
+  virtual void CloseWindow() = 0;
+  // The platform's print dialog, then the page on the printer chosen; a
+  // cancelled dialog is no failure.
+  virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
+};
+
+// No window at all: for programs that only need the model set up.
+class NoWindow : public FormServices {
+ public:
+  void ShowMessage(Icon, const std::string&) override {}
+  void MoveFocus(const std::string&) override {}
+  void CentreWindow() override {}
+  void CloseWindow() override {}
+  // Nothing to print on: as if the dialog were cancelled.
+  PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
+};
 
 // What became of a user's action.
 enum class UserResult {
@@ -21,12 +46,17 @@ enum class Key { Tab, ShiftTab, Enter, Left, Right };
 
 class Form {
  public:
-  explicit Form(WindowServices& services);
+  explicit Form(FormServices& view);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
   WindowModel& model() { return m_; }
   const WindowModel& model() const { return m_; }
+  SlotState& slotState() { return slots_; }
+  const SlotState& slotState() const { return slots_; }
+  // Its folder is set before Load.
+  DataFileState& dataFile() { return data_; }
+  const DataFileState& dataFile() const { return data_; }
 
   // The window's Load event; the focus then goes to the first control in
   // tab order that can take it.
@@ -79,7 +109,10 @@ class Form {
   // After every action, in the gate: the check frame follows the sheet.
   void RecheckDesign();
 
+  FormServices& view_;
   WindowModel m_;
+  SlotState slots_;
+  DataFileState data_;
   DesignCheck check_;
   bool busy_ = false;
   bool closeRequested_ = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/mechfile/data_file_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {

@@ -3,29 +3,29 @@
 
 #include <string>
 
+#include "core/mechfile/data_file_state.h"
+#include "core/sheet/slot_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
-
-class FileOps;
 
 // True when there is no data file to update: none at the path, or one that
 // could not be read (not a file, too large, another encoding, a failed
 // read). A file another program holds, or one read while the code page
 // converter could not be had, is there and is read again by a reload.
-bool ReadMechFile(WindowModel& m);
-void CmdReadClick(WindowModel& m);
+bool ReadMechFile(WindowModel& m, DataFileState& data);
+void CmdReadClick(WindowModel& m, DataFileState& data);
 
-void CmdSaveClick(WindowModel& m);
+void CmdSaveClick(WindowModel& m, SlotState& st, DataFileState& data);
 
-void CmdSelectClick(WindowModel& m);
+void CmdSelectClick(WindowModel& m, SlotState& st, DataFileState& data);
 void CboCodeClick(WindowModel& m);
 void CboNameClick(WindowModel& m);
-void LoadSelectedDesign(WindowModel& m);
+void LoadSelectedDesign(WindowModel& m, SlotState& st, const DataFileState& data);
 
-void CmdUpdateClick(WindowModel& m);
+void CmdUpdateClick(WindowModel& m, SlotState& st, DataFileState& data);
 
-// The file operations the model uses; the real ones unless a test set others.
-FileOps& Files(const WindowModel& m);
+// The file operations in use; the real ones unless a test set others.
+FileOps& Files(const DataFileState& data);
 
 }  // namespace talvrin

@@ -9,7 +9,7 @@
 
 namespace talvrin {
 
-FileOps& Files(const WindowModel& m) { return m.fileOps ? *m.fileOps : DefaultFileOps(); }
+FileOps& Files(const DataFileState& data) { return data.ops ? *data.ops : DefaultFileOps(); }
 
 namespace {
 
@@ -66,23 +66,23 @@ std::string NotReadReason(const FileOutcome& read, const std::string& path) {
 
 }  // namespace
 
-bool ReadMechFile(WindowModel& m) {
-  const std::string path = DataFilePath(m.programFolder);
-  m.fileState = {};
-  FileOutcome read = ReadDataFile(Files(m), path);
+bool ReadMechFile(WindowModel& m, DataFileState& data) {
+  const std::string path = DataFilePath(data.folder);
+  data.read = {};
+  FileOutcome read = ReadDataFile(Files(data), path);
   if (read.fault == FileFault::Missing || read.fault == FileFault::NotRegular) {
     m.Message(Icon::Critical, "メックデータファイルが存在しません。");
     return true;
   }
   if (read.fault != FileFault::None) {
-    m.fileState.unreadable = true;
+    data.read.unreadable = true;
     m.Message(Icon::Critical, NotReadReason(read, path));
     // A file another program holds is there: update mode stays, and its
     // reload button reads the file once the other program lets go.
     return !(read.fault == FileFault::Failed && read.error == EBUSY);
   }
   std::string& file = read.bytes;
-  m.fileState.expected.Add(file);
+  data.read.expected.Add(file);
 
   std::string warning;
   int i = 0;
@@ -111,8 +111,8 @@ bool ReadMechFile(WindowModel& m) {
       // read tries the conversion again.
       m.cboCode.Clear();
       m.cboName.Clear();
-      m.fileState = {};
-      m.fileState.unreadable = true;
+      data.read = {};
+      data.read.unreadable = true;
       m.Message(Icon::Critical,
                 "文字コードの変換（Shift_"
                 "JIS）が使用できないため、メックデータファイルを読み込めません。");
@@ -130,13 +130,13 @@ bool ReadMechFile(WindowModel& m) {
     }
     m.cboCode.Add(record->sCode);
     m.cboName.Add(record->sName);
-    m.MechRecords[i] = std::move(*record);
+    data.MechRecords[i] = std::move(*record);
     ++i;
     start = file.size();
   }
   // The unread rest, kept in the buffer it was read into.
   file.erase(0, std::min(start, file.size()));
-  m.fileState.tail = std::move(file);
+  data.read.tail = std::move(file);
   if (!warning.empty()) m.Message(Icon::Warning, warning);
 
   if (i > 0) {
@@ -146,10 +146,10 @@ bool ReadMechFile(WindowModel& m) {
   return false;
 }
 
-void CmdReadClick(WindowModel& m) {
+void CmdReadClick(WindowModel& m, DataFileState& data) {
   m.cboCode.Clear();
   m.cboName.Clear();
-  m.optMode[1].enabled = !ReadMechFile(m);
+  m.optMode[1].enabled = !ReadMechFile(m, data);
 }
 
 }  // namespace talvrin

@@ -8,7 +8,7 @@
 
 namespace talvrin {
 
-void CmdSaveClick(WindowModel& m) {
+void CmdSaveClick(WindowModel& m, SlotState& st, DataFileState& data) {
   if (m.txtCode.text.empty() || m.txtName.text.empty()) {
     m.Message(Icon::Critical, "データがありません");
     return;
@@ -23,7 +23,7 @@ void CmdSaveClick(WindowModel& m) {
   if (!line) return;  // StorableFields has vetted every character
 
   std::string added;
-  const FileOutcome saved = AppendToDataFile(Files(m), DataFilePath(m.programFolder), *line, added);
+  const FileOutcome saved = AppendToDataFile(Files(data), DataFilePath(data.folder), *line, added);
   if (saved.fault != FileFault::None) {
     m.Message(Icon::Critical,
               WriteFailureText(saved, saved.leftover
@@ -32,18 +32,17 @@ void CmdSaveClick(WindowModel& m) {
                                           : "このメックデータは保存されていません。"));
     return;
   }
-  m.fileState.expected.Add(added);
+  data.read.expected.Add(added);
   // An update rewrites the file from what was read; the new line rides along
   // with whatever the last read did not take in, so that it is not lost.
-  if (!m.fileState.tail.empty() && m.fileState.tail.back() != '\n' &&
-      m.fileState.tail.back() != '\r')
-    m.fileState.tail += "\r\n";
-  m.fileState.tail += *line;
+  if (!data.read.tail.empty() && data.read.tail.back() != '\n' && data.read.tail.back() != '\r')
+    data.read.tail += "\r\n";
+  data.read.tail += *line;
 
   m.Message(Icon::Information, "保存終了");
   m.txtCode.text = "";
   m.txtName.text = "";
-  ClearDesign(m, true);
+  ClearDesign(m, st, true);
   m.Focus("txtCode");
 }
 

@@ -11,8 +11,8 @@ namespace talvrin {
 
 namespace {
 
-void SetSelectState(WindowModel& m, bool editing) {
-  m.editing = editing;
+void SetSelectState(WindowModel& m, DataFileState& data, bool editing) {
+  data.editing = editing;
   m.cmdSelect.caption = m.mnuSelect.caption = editing ? "再選択" : "選択";
   m.cmdSelect.tip = editing ? "現在の編集中データを破棄し、更新するメックデータを選択し直します。"
                             : "更新するメックデータを選択します。";
@@ -22,38 +22,39 @@ void SetSelectState(WindowModel& m, bool editing) {
   m.cmdUpdate.enabled = editing;
 }
 
-void GetLocationInfo(WindowModel& m, int location) {
-  m.iGWSlot = static_cast<std::int16_t>(kMountLocations[location].section);
-  m.sGWName = kMountLocations[location].text;
+void GetLocationInfo(SlotState& st, int location) {
+  st.iGWSlot = static_cast<std::int16_t>(kMountLocations[location].section);
+  st.sGWName = kMountLocations[location].text;
 }
 
 // Only where fitting could have put it: a stored item never runs past the
 // room that fitting allows, so the fixed parts keep their slots. An item of
 // no slots (ammunition of no tons) is a row of the list all the same.
-bool PlaceInSlots(WindowModel& m, int n, const std::string& content) {
-  const int s = m.iGWSlot;
-  if (n < 0 || m.iSlotNext[s] + n > Capacity(s)) return false;
+bool PlaceInSlots(WindowModel& m, SlotState& st, int n, const std::string& content) {
+  const int s = st.iGWSlot;
+  if (n < 0 || st.iSlotNext[s] + n > Capacity(s)) return false;
   auto& slots = m.lstBody[s].items;
   for (int i = 0; i < n; ++i) {
-    std::string& slot = slots[m.iSlotNext[s] + i];
+    std::string& slot = slots[st.iSlotNext[s] + i];
     slot = LeftChars(slot, kLongPrefix) + content;
   }
-  m.iSlotNext[s] = static_cast<std::int16_t>(m.iSlotNext[s] + n);
+  st.iSlotNext[s] = static_cast<std::int16_t>(st.iSlotNext[s] + n);
   return true;
 }
 
-void AddEquipmentEntry(WindowModel& m, int index, const std::string& ammo, int location) {
+void AddEquipmentEntry(WindowModel& m, const SlotState& st, int index, const std::string& ammo,
+                       int location) {
   const char* separator = IsHalfTonMg(index, ammo) ? "x0.5/" : "/";
-  Equipment(m).Add({kCatalogue[index].displayName + std::string(separator) + m.sGWName,
+  Equipment(m).Add({kCatalogue[index].displayName + std::string(separator) + st.sGWName,
                     std::to_string(index), ammo, std::to_string(location)});
 }
 
-bool PlaceStoredItem(WindowModel& m, int location, int index, const std::string& ammo, int n,
-                     const std::string& shortName) {
-  GetLocationInfo(m, location);
+bool PlaceStoredItem(WindowModel& m, SlotState& st, int location, int index,
+                     const std::string& ammo, int n, const std::string& shortName) {
+  GetLocationInfo(st, location);
   const std::string content = MountedName(shortName, kMountLocations[location].rear);
-  if (!PlaceInSlots(m, n, content)) return false;
-  AddEquipmentEntry(m, index, ammo, location);
+  if (!PlaceInSlots(m, st, n, content)) return false;
+  AddEquipmentEntry(m, st, index, ammo, location);
   return true;
 }
 
@@ -76,9 +77,9 @@ std::optional<ItemSlots> LoadedItemSlots(int index, const std::string& ammo) {
 }
 
 // False when some stored item could not be placed.
-bool LoadEquipment(WindowModel& m, int r) {
-  ResetSlotTable(m);
-  std::string_view rest = m.MechRecords[r].sEquip;
+bool LoadEquipment(WindowModel& m, SlotState& st, const DataFileState& data, int r) {
+  ResetSlotTable(m, st);
+  std::string_view rest = data.MechRecords[r].sEquip;
   Equipment(m).Clear();
   bool complete = true;
   bool lastTripleEnded = false;
@@ -98,7 +99,8 @@ bool LoadEquipment(WindowModel& m, int r) {
     }
     const auto item = index ? LoadedItemSlots(*index, std::string(*ammo)) : std::nullopt;
     if (!item || !location || *location < 0 || *location >= kLocations ||
-        !PlaceStoredItem(m, *location, *index, std::string(*ammo), item->slots, item->shortName))
+        !PlaceStoredItem(m, st, *location, *index, std::string(*ammo), item->slots,
+                         item->shortName))
       complete = false;
   }
   // Text left over that no triple took in.
@@ -112,23 +114,23 @@ void CboCodeClick(WindowModel& m) { m.cboName.SetIndex(m.cboCode.Index()); }
 
 void CboNameClick(WindowModel& m) { m.cboCode.SetIndex(m.cboName.Index()); }
 
-void CmdSelectClick(WindowModel& m) {
-  if (m.editing) {
-    SetSelectState(m, false);
+void CmdSelectClick(WindowModel& m, SlotState& st, DataFileState& data) {
+  if (data.editing) {
+    SetSelectState(m, data, false);
     return;
   }
   if (m.cboName.Index() < 0) {
     m.Message(Icon::Information, "選択できるメックデータがありません。");
     return;
   }
-  SetSelectState(m, true);
-  LoadSelectedDesign(m);
+  SetSelectState(m, data, true);
+  LoadSelectedDesign(m, st, data);
 }
 
-void LoadSelectedDesign(WindowModel& m) {
+void LoadSelectedDesign(WindowModel& m, SlotState& st, const DataFileState& data) {
   const int r = m.cboName.Index();
   if (r < 0 || r >= kRecords) return;
-  const MechRecord& rec = m.MechRecords[r];
+  const MechRecord& rec = data.MechRecords[r];
   bool complete = true;
   // The numbers the user types or the fitting counts go onto the sheet, the
   // weight picks its row and the structure follows it; code and name stay in
@@ -146,7 +148,7 @@ void LoadSelectedDesign(WindowModel& m) {
     if (Control* c = m.Find(f.control))
       c->text = NumberText(static_cast<long long>(NumberOf(rec, f)));
   }
-  if (!LoadEquipment(m, r)) complete = false;
+  if (!LoadEquipment(m, st, data, r)) complete = false;
   if (!complete)
     m.Message(Icon::Warning,
               "このメックデータは一部を読み込めませんでした。\n"

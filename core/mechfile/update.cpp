@@ -18,9 +18,9 @@ void AppendLine(std::string& text, const MechRecord& r) {
 
 }  // namespace
 
-void CmdUpdateClick(WindowModel& m) {
+void CmdUpdateClick(WindowModel& m, SlotState& st, DataFileState& data) {
   if (!PassesNumberChecks(m)) return;
-  if (m.fileState.unreadable) {
+  if (data.read.unreadable) {
     m.Message(Icon::Critical,
               "メックデータファイルを読み込めなかったため、上書きできません。\n"
               "データは保存されていません。");
@@ -33,7 +33,7 @@ void CmdUpdateClick(WindowModel& m) {
   }
 
   // Entry k changes only once the file holds it.
-  MechRecord edited = m.MechRecords[k];
+  MechRecord edited = data.MechRecords[k];
   if (!ConvertSheetNumbers(m, SheetFields(m), edited)) return;
   edited.sEquip = EquipmentText(m.lstWIndex.items, m.lstAmmo.items, m.lstEquip.items);
 
@@ -41,7 +41,7 @@ void CmdUpdateClick(WindowModel& m) {
   // gives the bytes of converting each.
   std::string text;
   const int count = std::min(m.cboName.Count(), kRecords);
-  auto design = [&](int j) -> const MechRecord& { return j == k ? edited : m.MechRecords[j]; };
+  auto design = [&](int j) -> const MechRecord& { return j == k ? edited : data.MechRecords[j]; };
   for (int j = 0; j < count; ++j) AppendLine(text, design(j));
   auto converted = Utf8ToCp932(text);
   if (!converted) {
@@ -61,10 +61,10 @@ void CmdUpdateClick(WindowModel& m) {
     return;
   }
   std::string bytes = std::move(*converted);
-  bytes += m.fileState.tail;
+  bytes += data.read.tail;
 
   const FileOutcome written =
-      RewriteDataFile(Files(m), DataFilePath(m.programFolder), m.fileState.expected, bytes);
+      RewriteDataFile(Files(data), DataFilePath(data.folder), data.read.expected, bytes);
   if (written.fault == FileFault::Changed) {
     m.Message(Icon::Warning,
               "メックデータファイルが読込後に変更されています。再読込してから更新してください。");
@@ -76,7 +76,7 @@ void CmdUpdateClick(WindowModel& m) {
                                "ファイルは元のまま残されています。データは保存されていません。"));
     return;
   }
-  m.MechRecords[k] = std::move(edited);
+  data.MechRecords[k] = std::move(edited);
 
   // The file holds the update either way, and the window goes on from it.
   if (written.fault == FileFault::Unsettled)
@@ -87,9 +87,9 @@ void CmdUpdateClick(WindowModel& m) {
     m.Message(Icon::Information, "保存終了");
   m.cboCode.Clear();
   m.cboName.Clear();
-  ClearDesign(m, true);
-  CmdReadClick(m);
-  CmdSelectClick(m);
+  ClearDesign(m, st, true);
+  CmdReadClick(m, data);
+  CmdSelectClick(m, st, data);
 }
 
 }  // namespace talvrin

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/check/check.h"
-#include "core/window/page.h"
+#include "core/recordsheet/page.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/window/page.h"
+#include "core/recordsheet/page.h"
 
 namespace talvrin {
 

@@ -72,7 +72,7 @@ std::optional<ItemSlots> StoredItemSlots(int index, const std::string& ammoText)
   return ItemSlots{item.slots, item.shortName};
 }
 
-void GetWeaponInfo(WindowModel& m) {
+void GetWeaponInfo(WindowModel& m, SlotState& st) {
   const int i = m.cboWeapon.Index();
   if (i < 0 || i >= kCatalogueSize) return;
   if (IsAmmunition(i) && i != kMachineGunAmmo && m.cboAmmo.Index() == kHalfTonRow) {
@@ -80,8 +80,8 @@ void GetWeaponInfo(WindowModel& m) {
     m.cboAmmo.SetIndex(kOneTonRow);
   }
   const ItemSlots info = *StoredItemSlots(i, m.cboAmmo.SelectedText());
-  m.iGWSlot = info.slots;
-  m.sGWName = info.shortName;
+  st.iGWSlot = info.slots;
+  st.sGWName = info.shortName;
 }
 
 }  // namespace talvrin

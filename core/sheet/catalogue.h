@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/sheet/slot_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
@@ -54,6 +55,6 @@ struct ItemSlots {
 };
 std::optional<ItemSlots> StoredItemSlots(int index, const std::string& ammoText);
 
-void GetWeaponInfo(WindowModel& m);
+void GetWeaponInfo(WindowModel& m, SlotState& st);
 
 }  // namespace talvrin

@@ -3,22 +3,23 @@
 
 #include <cstdint>
 
+#include "core/sheet/slot_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
 
-void CmdWeaponClick(WindowModel& m);
+void CmdWeaponClick(WindowModel& m, SlotState& st);
 // True when the item was refused.
-bool FitFront(WindowModel& m, std::int16_t section, std::int16_t capacity);
-bool FitRear(WindowModel& m, std::int16_t section, std::int16_t capacity);
+bool FitFront(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t capacity);
+bool FitRear(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t capacity);
 
-void CmdDeleteClick(WindowModel& m);
-void GetEntryInfo(WindowModel& m);
+void CmdDeleteClick(WindowModel& m, SlotState& st);
+void GetEntryInfo(WindowModel& m, SlotState& st);
 
 // Adds delta to a counter field (txtMP3, txtHeat) read by its leading number.
 void AddToCounter(Control& field, int delta);
 // Jump jets count in txtMP3 and heat sinks in txtHeat: delta for the item
 // that sGWName names.
-void CountItem(WindowModel& m, int delta);
+void CountItem(WindowModel& m, const SlotState& st, int delta);
 
 }  // namespace talvrin

@@ -11,37 +11,37 @@ bool IsActuator(const std::string& shortName) {
   return shortName == "前腕駆動装置" || shortName == "手駆動装置";
 }
 
-bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
-  GetWeaponInfo(m);
-  if (m.iSlotNext[s] + m.iGWSlot > capacity) {
+bool Fit(WindowModel& m, SlotState& st, std::int16_t s, std::int16_t capacity, bool rear) {
+  GetWeaponInfo(m, st);
+  if (st.iSlotNext[s] + st.iGWSlot > capacity) {
     m.Message(Icon::Warning, "必要な空き装備欄が足りません。装備できません。");
     return true;
   }
-  if (IsActuator(m.sGWName) && !IsArm(s)) {
+  if (IsActuator(st.sGWName) && !IsArm(s)) {
     m.Message(Icon::Warning, "駆動装置は腕に装備してください。");
     return true;
   }
-  CountItem(m, 1);
-  const std::string content = MountedName(m.sGWName, rear);
+  CountItem(m, st, 1);
+  const std::string content = MountedName(st.sGWName, rear);
   auto& slots = m.lstBody[s].items;
-  for (int k = 0; k < m.iGWSlot; ++k) {
-    std::string& slot = slots[m.iSlotNext[s] + k];
+  for (int k = 0; k < st.iGWSlot; ++k) {
+    std::string& slot = slots[st.iSlotNext[s] + k];
     slot = LeftChars(slot, kLongPrefix) + content;
   }
-  m.iSlotNext[s] = static_cast<std::int16_t>(m.iSlotNext[s] + m.iGWSlot);
+  st.iSlotNext[s] = static_cast<std::int16_t>(st.iSlotNext[s] + st.iGWSlot);
   return false;
 }
 
-bool FitHead(WindowModel& m) {
-  GetWeaponInfo(m);
-  if (m.iSlotNext[kHead] + m.iGWSlot > kHeadCapacity) {
+bool FitHead(WindowModel& m, SlotState& st) {
+  GetWeaponInfo(m, st);
+  if (st.iSlotNext[kHead] + st.iGWSlot > kHeadCapacity) {
     m.Message(Icon::Critical, "この装備は装備欄数が足りない為、装備できません。");
     return true;
   }
-  CountItem(m, 1);
-  std::string& slot = m.lstBody[kHead].items[m.iSlotNext[kHead]];
-  slot = LeftChars(slot, kShortPrefix) + m.sGWName;
-  m.iSlotNext[kHead] = static_cast<std::int16_t>(m.iSlotNext[kHead] + m.iGWSlot);
+  CountItem(m, st, 1);
+  std::string& slot = m.lstBody[kHead].items[st.iSlotNext[kHead]];
+  slot = LeftChars(slot, kShortPrefix) + st.sGWName;
+  st.iSlotNext[kHead] = static_cast<std::int16_t>(st.iSlotNext[kHead] + st.iGWSlot);
   return false;
 }
 
@@ -51,22 +51,22 @@ void AddToCounter(Control& field, int delta) {
   field.text = NumberText(LeadingNumber(field.text) + delta);
 }
 
-void CountItem(WindowModel& m, int delta) {
-  if (m.sGWName == kCatalogue[kJumpJet].shortName)
+void CountItem(WindowModel& m, const SlotState& st, int delta) {
+  if (st.sGWName == kCatalogue[kJumpJet].shortName)
     AddToCounter(m.txtMP3, delta);
-  else if (m.sGWName == kCatalogue[kHeatSink].shortName)
+  else if (st.sGWName == kCatalogue[kHeatSink].shortName)
     AddToCounter(m.txtHeat, delta);
 }
 
-bool FitFront(WindowModel& m, std::int16_t section, std::int16_t capacity) {
-  return Fit(m, section, capacity, false);
+bool FitFront(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t capacity) {
+  return Fit(m, st, section, capacity, false);
 }
 
-bool FitRear(WindowModel& m, std::int16_t section, std::int16_t capacity) {
-  return Fit(m, section, capacity, true);
+bool FitRear(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t capacity) {
+  return Fit(m, st, section, capacity, true);
 }
 
-void CmdWeaponClick(WindowModel& m) {
+void CmdWeaponClick(WindowModel& m, SlotState& st) {
   const int item = m.cboWeapon.Index();
   if (IsAmmunition(item) && m.cboAmmo.Index() == kNoTonnageRow) {
     m.Message(Icon::Warning, "弾薬を何トン積むか選択してください。");
@@ -80,11 +80,11 @@ void CmdWeaponClick(WindowModel& m) {
   const auto capacity = static_cast<std::int16_t>(SlotCount(where.section));
   bool refused;
   if (where.section == kHead)
-    refused = FitHead(m);
+    refused = FitHead(m, st);
   else if (where.rear)
-    refused = FitRear(m, section, capacity);
+    refused = FitRear(m, st, section, capacity);
   else
-    refused = FitFront(m, section, capacity);
+    refused = FitFront(m, st, section, capacity);
   if (refused) return;
 
   if (!IsAmmunition(item)) m.cboAmmo.SetIndex(kNoTonnageRow);

@@ -48,17 +48,17 @@ int OwnFirstSlot(const WindowModel& m, int row, int section) {
   return first;
 }
 
-void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
+void RemoveFromSection(WindowModel& m, SlotState& st, int row, int s, bool rear) {
   const int last = SlotCount(s) - 1;
   const int prefix = PrefixLength(s);
-  const int k = m.iGWSlot;
-  const std::string target = MountedName(m.sGWName, rear);
+  const int k = st.iGWSlot;
+  const std::string target = MountedName(st.sGWName, rear);
   auto& slots = m.lstBody[s].items;
 
   // Otherwise the first run of the item's slots, and only a whole run: a
   // shorter one would free slots of other items.
   auto whole = [&](int q) {
-    return q + k <= m.iSlotNext[s] && HoldsRun(slots, q, k, prefix, target);
+    return q + k <= st.iSlotNext[s] && HoldsRun(slots, q, k, prefix, target);
   };
   int f = OwnFirstSlot(m, row, s);
   if (!whole(f)) {
@@ -66,38 +66,38 @@ void RemoveFromSection(WindowModel& m, int row, int s, bool rear) {
     for (int q = kDefaultNext[s]; q <= last && f < 0; ++q)
       if (whole(q)) f = q;
   }
-  CountItem(m, -1);
+  CountItem(m, st, -1);
   // Without its slots the item cannot be taken out of the table; the other
   // items and the fixed parts keep theirs.
   if (f < 0 || k < 1) return;
 
-  m.iSlotNext[s] = static_cast<std::int16_t>(std::max<int>(m.iSlotNext[s] - k, kDefaultNext[s]));
+  st.iSlotNext[s] = static_cast<std::int16_t>(std::max<int>(st.iSlotNext[s] - k, kDefaultNext[s]));
   for (int q = f; q <= last; ++q) {
     const std::string moved = q + k <= last ? SlotContent(slots[q + k], prefix) : std::string();
     slots[q] = LeftChars(slots[q], prefix) + moved;
   }
 }
 
-void RemoveFromHead(WindowModel& m) {
-  CountItem(m, -1);
-  if (m.iGWSlot < 1) return;  // a row of no slots holds none of the head's
+void RemoveFromHead(WindowModel& m, SlotState& st) {
+  CountItem(m, st, -1);
+  if (st.iGWSlot < 1) return;  // a row of no slots holds none of the head's
   std::string& slot = m.lstBody[kHead].items[kHeadItemSlot];
   slot = LeftChars(slot, kShortPrefix);
-  if (m.iSlotNext[kHead] > kDefaultNext[kHead]) --m.iSlotNext[kHead];
+  if (st.iSlotNext[kHead] > kDefaultNext[kHead]) --st.iSlotNext[kHead];
 }
 
 }  // namespace
 
-void GetEntryInfo(WindowModel& m) {
+void GetEntryInfo(WindowModel& m, SlotState& st) {
   const int row = m.lstWIndex.Index();
   if (row < 0) return;
   if (const auto info = RowSlots(m, row)) {
-    m.iGWSlot = info->slots;
-    m.sGWName = info->shortName;
+    st.iGWSlot = info->slots;
+    st.sGWName = info->shortName;
   }
 }
 
-void CmdDeleteClick(WindowModel& m) {
+void CmdDeleteClick(WindowModel& m, SlotState& st) {
   const int row = m.lstWeapon.Index();
   if (row < 0) {
     m.Message(Icon::Critical, "削除する武器が選択されていません！");
@@ -108,11 +108,11 @@ void CmdDeleteClick(WindowModel& m) {
   const auto loc = RowLocation(m.lstEquip.SelectedText());
   // A row whose item is not in the catalogue names no slots of its own.
   if (loc && RowItem(m.lstWIndex.SelectedText())) {
-    GetEntryInfo(m);
+    GetEntryInfo(m, st);
     if (kMountLocations[*loc].section == kHead)
-      RemoveFromHead(m);
+      RemoveFromHead(m, st);
     else
-      RemoveFromSection(m, row, kMountLocations[*loc].section, kMountLocations[*loc].rear);
+      RemoveFromSection(m, st, row, kMountLocations[*loc].section, kMountLocations[*loc].rear);
   }
 
   Equipment(m).RemoveSelected();

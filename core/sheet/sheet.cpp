@@ -39,13 +39,13 @@ void CmdHeatDelClick(WindowModel& m) {
   AddToCounter(m.txtHeat, -1);
 }
 
-void CmdDefaultClick(WindowModel& m) {
+void CmdDefaultClick(WindowModel& m, SlotState& st) {
   m.txtCode.text = "";
   m.txtName.text = "";
-  ClearDesign(m, false);
+  ClearDesign(m, st, false);
 }
 
-void ClearDesign(WindowModel& m, bool refreshStructure) {
+void ClearDesign(WindowModel& m, SlotState& st, bool refreshStructure) {
   m.txtMP1.text = "";
   m.txtMP2.text = "";
   m.txtMP3.text = "0";
@@ -55,7 +55,7 @@ void ClearDesign(WindowModel& m, bool refreshStructure) {
   m.cboWeapon.SetIndex(0);
   m.cboAmmo.SetIndex(kNoTonnageRow);
   m.cboEquip.SetIndex(0);
-  CmdAllDeleteClick(m);
+  CmdAllDeleteClick(m, st);
 }
 
 namespace {

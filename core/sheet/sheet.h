@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/sheet/slot_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
@@ -23,10 +24,10 @@ extern const std::array<std::array<std::int16_t, kSections>, kWeights> kStructur
 void SetInternalStructure(WindowModel& m);
 void CmdHeatAddClick(WindowModel& m);
 void CmdHeatDelClick(WindowModel& m);
-void CmdDefaultClick(WindowModel& m);
+void CmdDefaultClick(WindowModel& m, SlotState& st);
 
 // Everything of the reset but code and name: movement, counters, armour, the
 // fitting choices and the equipment; after a save also the structure.
-void ClearDesign(WindowModel& m, bool refreshStructure);
+void ClearDesign(WindowModel& m, SlotState& st, bool refreshStructure);
 
 }  // namespace talvrin

@@ -49,20 +49,20 @@ std::string SlotContent(const std::string& slotText, int prefixLength) {
   return slotText.substr(prefixBytes);
 }
 
-void ResetSlotTable(WindowModel& m) {
-  m.iSlotNext = kDefaultNext;
+void ResetSlotTable(WindowModel& m, SlotState& st) {
+  st.iSlotNext = kDefaultNext;
   auto& head = m.lstBody[kHead].items;
-  head[m.iSlotNext[kHead]] = LeftChars(head[m.iSlotNext[kHead]], kShortPrefix);
+  head[st.iSlotNext[kHead]] = LeftChars(head[st.iSlotNext[kHead]], kShortPrefix);
   for (int s = 1; s < kSections; ++s) {
     auto& slots = m.lstBody[s].items;
-    for (int j = m.iSlotNext[s]; j < SlotCount(s); ++j)
+    for (int j = st.iSlotNext[s]; j < SlotCount(s); ++j)
       slots[j] = LeftChars(slots[j], PrefixLength(s));
   }
 }
 
-void CmdAllDeleteClick(WindowModel& m) {
+void CmdAllDeleteClick(WindowModel& m, SlotState& st) {
   Equipment(m).Clear();
-  ResetSlotTable(m);
+  ResetSlotTable(m, st);
 }
 
 void EquipmentList::Clear() {

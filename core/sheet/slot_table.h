@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sheet/slot_state.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
@@ -73,7 +74,7 @@ inline EquipmentList Equipment(WindowModel& m) {
   return {m.lstWeapon, m.lstWIndex, m.lstAmmo, m.lstEquip};
 }
 
-void ResetSlotTable(WindowModel& m);
-void CmdAllDeleteClick(WindowModel& m);
+void ResetSlotTable(WindowModel& m, SlotState& st);
+void CmdAllDeleteClick(WindowModel& m, SlotState& st);
 
 }  // namespace talvrin

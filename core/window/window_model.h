@@ -1,51 +1,29 @@
-// frmTalvrin without a display: every control by its name, the program-wide
-// state, and the services (message boxes, focus, closing) that a view gives.
+// frmTalvrin without a display: every control by its name, the focus, and
+// the services (message boxes, focus moves) that a view gives the controls.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/common/fingerprint.h"
 #include "core/window/controls.h"
-#include "core/window/page.h"
 
 namespace talvrin {
 
-class FileOps;
-
 enum class Icon { Critical, Warning, Information };
 
-// What the logic asks of whichever view shows the window.
+// What the handlers ask of whichever view shows the window.
 class WindowServices {
  public:
   virtual ~WindowServices() = default;
   virtual void ShowMessage(Icon icon, const std::string& text) = 0;
   virtual void MoveFocus(const std::string& control) = 0;
-  virtual void CentreWindow() = 0;
-  virtual void CloseWindow() = 0;
-  // The platform's print dialog, then the page on the printer chosen; a
-  // cancelled dialog is no failure.
-  virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
-};
-
-// No window at all: for programs that only need the model set up.
-class NoWindow : public WindowServices {
- public:
-  void ShowMessage(Icon, const std::string&) override {}
-  void MoveFocus(const std::string&) override {}
-  void CentreWindow() override {}
-  void CloseWindow() override {}
-  // Nothing to print on: as if the dialog were cancelled.
-  PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
 };
 
 inline constexpr int kSections = 8;
 inline constexpr int kLocations = 11;
-inline constexpr int kRecords = 201;
 
 // The body sections by their short names, as the sheet's rows label them.
 inline constexpr std::array<const char*, kSections> kSectionNames = {
@@ -74,29 +52,6 @@ inline constexpr std::array<ArmourPlace, kLocations> kArmourPlaces = {{{0, false
                                                                        {5, false},
                                                                        {6, false},
                                                                        {7, false}}};
-
-struct MechRecord {
-  std::string sCode;
-  std::string sName;
-  std::int16_t iWeight = 0;
-  std::int16_t iHeat = 0;
-  std::int16_t iMP1 = 0;
-  std::int16_t iMP2 = 0;
-  std::int16_t iMP3 = 0;
-  std::array<std::int16_t, kSections> iCData{};
-  std::array<std::int16_t, kLocations> iMData{};
-  std::string sEquip;
-};
-
-// What the last read of the data file left behind, so that a rewrite keeps
-// every byte it did not take in.
-struct FileReadState {
-  bool unreadable = false;  // the file exists but could not be read
-  std::string tail;         // raw bytes from the line where reading stopped
-  // The bytes read and those this window appended since: an update writes
-  // only over a file that still holds exactly these.
-  Fingerprint expected;
-};
 
 struct WindowModel {
   WindowModel();
@@ -147,23 +102,9 @@ struct WindowModel {
   LineControl SepLine1, SepLine2;
   std::array<LineControl, 21> Line;
 
-  // Program-wide state
-  std::array<std::int16_t, kSections> iSlotNext{};
-  std::int16_t iGWSlot = 0;
-  std::string sGWName;
-  std::vector<MechRecord> MechRecords = std::vector<MechRecord>(kRecords);
-  FileReadState fileState;
-  FileOps* fileOps = nullptr;  // null: the real file system
-
-  // Update mode: a stored design is on the sheet for editing (cmdSelect
-  // then offers to choose again), rather than one being chosen.
-  bool editing = false;
-
   // The control that has the input focus; empty when none has.
   std::string focus;
 
-  // The folder that holds the program; the data file lives there.
-  std::string programFolder;
   std::string caption;  // "BattleTech MechTalvrin Ver" and the program's version
   bool open = false;
 

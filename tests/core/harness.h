@@ -86,13 +86,13 @@ inline void PrintTo(UserResult r, std::ostream* os) {
   *os << (r == UserResult::Done ? "Done" : r == UserResult::Refused ? "Refused" : "NoSuchControl");
 }
 
-class Harness : public WindowServices {
+class Harness : public FormServices {
  public:
   Harness() : form(*this) {}
   // Starts the window with its program folder; the data file may be laid
   // there first.
   void Start(const std::string& folder) {
-    form.model().programFolder = folder;
+    form.dataFile().folder = folder;
     form.Load();
   }
 
@@ -109,6 +109,8 @@ class Harness : public WindowServices {
   }
 
   WindowModel& m() { return form.model(); }
+  SlotState& slotState() { return form.slotState(); }
+  DataFileState& dataFile() { return form.dataFile(); }
   // The messages shown since the last call.
   std::vector<Message> TakeMessages() { return std::exchange(messages, {}); }
 

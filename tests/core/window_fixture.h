@@ -27,6 +27,8 @@ class Window {
   }
 
   WindowModel& m() { return h.m(); }
+  SlotState& slotState() { return h.slotState(); }
+  DataFileState& dataFile() { return h.dataFile(); }
   const std::vector<std::string>& Body(int s) { return m().lstBody[s].items; }
   std::array<std::vector<std::string>, kSections> Table() {
     std::array<std::vector<std::string>, kSections> t;

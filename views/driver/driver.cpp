@@ -235,16 +235,17 @@ bool Driver::Execute(const std::string& line) {
 
 void Driver::Show(const std::string& name) {
   const WindowModel& m = form_->model();
+  const SlotState& st = form_->slotState();
   if (name == "iSlotNext") {
-    out_ << "iSlotNext=" << Joined(m.iSlotNext) << '\n';
+    out_ << "iSlotNext=" << Joined(st.iSlotNext) << '\n';
     return;
   }
   if (name == "iGWSlot") {
-    out_ << "iGWSlot=" << m.iGWSlot << '\n';
+    out_ << "iGWSlot=" << st.iGWSlot << '\n';
     return;
   }
   if (name == "sGWName") {
-    out_ << "sGWName=" << DriverQuote(m.sGWName) << '\n';
+    out_ << "sGWName=" << DriverQuote(st.sGWName) << '\n';
     return;
   }
   if (name == "focus") {
@@ -261,7 +262,7 @@ void Driver::Show(const std::string& name) {
     return;
   }
   if (const int k = RecordIndex(name); k >= 0) {
-    out_ << name << RecordLine(m.MechRecords[k]) << '\n';
+    out_ << name << RecordLine(form_->dataFile().MechRecords[k]) << '\n';
     return;
   }
   const Control* c = m.Find(name);
@@ -316,7 +317,7 @@ void Driver::Items(const std::string& name) {
 
 Form& Driver::Open(const std::string& folder) {
   ownForm_ = std::make_unique<Form>(*this);
-  ownForm_->model().programFolder = folder;
+  ownForm_->dataFile().folder = folder;
   ownForm_->Load();
   return *ownForm_;
 }

@@ -23,7 +23,7 @@ struct SeenControl {
   Colour back;  // drop-down lists
 };
 
-class Driver : public WindowServices {
+class Driver : public FormServices {
  public:
   explicit Driver(std::ostream& out, std::string defaultFolder);
   ~Driver() override;

@@ -16,7 +16,7 @@ int main(int, char* argv[]) {
   talvrin::TalvrinWindow view;
   talvrin::Form form(view);
   view.Attach(form);
-  form.model().programFolder = talvrin::ProgramFolder();
+  form.dataFile().folder = talvrin::ProgramFolder();
   // A missing data file is reported here, before the window appears.
   view.Load();
   view.show();

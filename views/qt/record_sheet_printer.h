@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "core/window/page.h"
+#include "core/recordsheet/page.h"
 
 class QPainter;
 class QPrinter;

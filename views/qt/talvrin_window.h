@@ -15,7 +15,7 @@ class QButtonGroup;
 
 namespace talvrin {
 
-class TalvrinWindow : public QMainWindow, public WindowServices {
+class TalvrinWindow : public QMainWindow, public FormServices {
  public:
   TalvrinWindow();
   ~TalvrinWindow() override;

@@ -11,7 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
   talvrin::Form form(view);
   view.Attach(form);
   if (!view.Handle()) return 1;
-  form.model().programFolder = talvrin::ProgramFolder();
+  form.dataFile().folder = talvrin::ProgramFolder();
   // A missing data file is reported here, before the window appears.
   view.Load();
   view.Show(show);

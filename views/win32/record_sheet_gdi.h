@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "core/window/page.h"
+#include "core/recordsheet/page.h"
 
 namespace talvrin {
 

@@ -15,7 +15,7 @@
 
 namespace talvrin {
 
-class Win32Window : public WindowServices {
+class Win32Window : public FormServices {
  public:
   Win32Window();
   ~Win32Window() override;

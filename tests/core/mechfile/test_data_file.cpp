@@ -294,7 +294,7 @@ TEST_F(DataFileTest, AnUpdateNeverWritesOverChangesMadeSinceItsRead) {
 TEST_F(DataFileTest, AWindowWaitsForTheLockThenGivesUp) {
   WriteBytes(dir.DataFile(), Quoted(Design("A")));
   FaultyFileOps ops;  // its waiting takes no time
-  h.m().fileOps = &ops;
+  h.dataFile().ops = &ops;
   h.Start(dir.path());
   Edit(h, 0);
 #ifdef _WIN32
@@ -439,7 +439,7 @@ TEST_F(DataFileTest, AKilledSaveOrUpdateLeavesTheOldOrTheNewFile) {
       if (child == 0) {
         FaultyFileOps ops;
         Harness w;
-        w.m().fileOps = &ops;
+        w.dataFile().ops = &ops;
         w.Start(dir.path());
         if (c.click == "cmdSave")
           FillSheet(w);
@@ -812,7 +812,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
     auto click = [&]() -> std::string {
       FaultyFileOps ops;
       Harness w;
-      w.m().fileOps = &ops;
+      w.dataFile().ops = &ops;
       w.Start(folder);
       if (cause.click == "cmdSave")
         FillSheet(w);
@@ -889,7 +889,7 @@ TEST_F(DataFileTest, NoWriteTakesTheFileOverTheSizeBound) {
 // flush went through.
 TEST_F(DataFileTest, AFolderFlushTheFileSystemDoesNotHaveIsNoFault) {
   FaultyFileOps ops;
-  h.m().fileOps = &ops;
+  h.dataFile().ops = &ops;
   h.Start(dir.path());
   h.TakeMessages();
   FillSheet(h, "A");
@@ -897,14 +897,14 @@ TEST_F(DataFileTest, AFolderFlushTheFileSystemDoesNotHaveIsNoFault) {
   h.form.UserClick("cmdSave");
   EXPECT_TRUE(ops.fired());
   EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
-  CmdReadClick(h.m());  // the reload button is out of reach in create mode
+  CmdReadClick(h.m(), h.dataFile());  // the reload button is out of reach in create mode
   Edit(h, 0);
   h.TakeMessages();
   ops.FailAt(Step::SyncFolder, 1, EINVAL);  // the rename
   h.form.UserClick("cmdUpdate");
   EXPECT_TRUE(ops.fired());
   EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
-  EXPECT_EQ(h.m().MechRecords[0].iMData[0], 9);
+  EXPECT_EQ(h.dataFile().MechRecords[0].iMData[0], 9);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
 }
 
@@ -932,7 +932,7 @@ TEST_F(DataFileTest, AnUpdateThatCannotBeTakenBackSaysItIsInTheFile) {
     WriteBytes(dir.DataFile(), before);
     Unflushable ops;
     Harness w;
-    w.m().fileOps = &ops;
+    w.dataFile().ops = &ops;
     w.Start(dir.path());
     Edit(w, 1);
     w.TakeMessages();
@@ -956,9 +956,9 @@ TEST_F(DataFileTest, AnUpdateThatCannotBeTakenBackSaysItIsInTheFile) {
                  "した。\n電源が切れると、更新が失われるおそれがあります。"}));
     EXPECT_EQ(ReadBytes(dir.DataFile()), after);
     // The window goes on from the file as it now is.
-    EXPECT_EQ(w.m().MechRecords[1].iMData[0], 9);
+    EXPECT_EQ(w.dataFile().MechRecords[1].iMData[0], 9);
     EXPECT_EQ(w.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
-    w.m().fileOps = nullptr;
+    w.dataFile().ops = nullptr;
     Save(w);
     EXPECT_EQ(w.TakeMessages().back().text, "保存終了");
   }
@@ -990,7 +990,7 @@ TEST_F(DataFileTest, ASaveThatCannotBeTakenBackSaysWhatMayBeInTheFile) {
     if (r.fileExists) WriteBytes(dir.DataFile(), before);
     Uncuttable ops;
     Harness w;
-    w.m().fileOps = &ops;
+    w.dataFile().ops = &ops;
     w.Start(dir.path());
     FillSheet(w);
     w.TakeMessages();
@@ -1040,7 +1040,7 @@ TEST_F(DataFileTest, AFileHeldAtStartUpIsReadOnceLetGo) {
   const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
   WriteBytes(dir.DataFile(), designs);
   FaultyFileOps ops;
-  h.m().fileOps = &ops;
+  h.dataFile().ops = &ops;
 #ifdef _WIN32
   const HANDLE held = CreateFileW(Utf8ToUtf16(dir.DataFile())->c_str(), GENERIC_READ, 0, nullptr,
                                   OPEN_EXISTING, 0, nullptr);

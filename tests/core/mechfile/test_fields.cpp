@@ -50,7 +50,7 @@ TEST(RecordFields, EveryFieldRoundTripsThroughSaveReadLoadAndUpdate) {
 
   Window w(saved);
   WindowModel& m = w.m();
-  const MechRecord& r = m.MechRecords[0];
+  const MechRecord& r = w.dataFile().MechRecords[0];
   EXPECT_EQ(r.sCode, "RT-1");
   EXPECT_EQ(r.sName, "往復");
   EXPECT_EQ(r.iWeight, 45);

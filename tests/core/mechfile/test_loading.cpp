@@ -28,7 +28,7 @@ class LoadingTest : public ::testing::Test {
   std::string Slot(int section, int slot) { return h.m().lstBody[section].items[slot]; }
   void ExpectResetTable() {
     for (int s = 0; s < kSections; ++s) EXPECT_EQ(h.m().lstBody[s].items, InitialSlotTexts(s));
-    EXPECT_EQ(h.m().iSlotNext, kDefaultNext);
+    EXPECT_EQ(h.slotState().iSlotNext, kDefaultNext);
   }
 
   TempFolder dir;
@@ -70,7 +70,7 @@ TEST_F(LoadingTest, SelectLoadsNumbersWeightAndEquipment) {
   EXPECT_EQ(Slot(1, 10), "2-5：Ammo(MG)x0.5");
   EXPECT_EQ(Slot(0, 3), "4：HS");
   EXPECT_EQ(Slot(6, 4), "5：JJ");
-  EXPECT_EQ(m.iSlotNext, (std::array<std::int16_t, 8>{4, 11, 3, 0, 3, 2, 5, 5}));
+  EXPECT_EQ(h.slotState().iSlotNext, (std::array<std::int16_t, 8>{4, 11, 3, 0, 3, 2, 5, 5}));
   EXPECT_TRUE(h.TakeMessages().empty());
 
   // Every loaded row can be taken out again.
@@ -196,8 +196,8 @@ TEST_F(LoadingTest, ForeignDesignsLoadWhatFitsAndWarnOnce) {
     EXPECT_EQ(m.lstBody[1].items[9], "2-4：エンジン");
     for (int s = 0; s < kSections; ++s) {
       const int capacity = s == 0 ? 4 : SlotCount(s);
-      EXPECT_GE(m.iSlotNext[s], kDefaultNext[s]);
-      EXPECT_LE(m.iSlotNext[s], capacity);
+      EXPECT_GE(fresh.slotState().iSlotNext[s], kDefaultNext[s]);
+      EXPECT_LE(fresh.slotState().iSlotNext[s], capacity);
     }
     // A weight the list does not have leaves the weight as it was.
     if (row.weight > 100 || row.weight < 8) {
@@ -218,11 +218,11 @@ TEST_F(LoadingTest, RemovingALoadedRowFreesItsOwnSlots) {
   EXPECT_EQ(Slot(2, 0), "1-1：Ammo(AC10)");
   EXPECT_EQ(Slot(2, 1), "1-2：ML");
   EXPECT_EQ(Slot(2, 2), "1-3：");
-  EXPECT_EQ(h.m().iSlotNext[2], 2);
+  EXPECT_EQ(h.slotState().iSlotNext[2], 2);
   h.Remove(1);
   EXPECT_EQ(Slot(2, 0), "1-1：Ammo(AC10)");
   EXPECT_EQ(Slot(2, 1), "1-2：");
-  EXPECT_EQ(h.m().iSlotNext[2], 1);
+  EXPECT_EQ(h.slotState().iSlotNext[2], 1);
 }
 
 }  // namespace

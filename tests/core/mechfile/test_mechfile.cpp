@@ -34,7 +34,7 @@ std::string Design(const std::string& code, int armour = 5, const std::string& e
 class MechFileTest : public ::testing::Test {
  protected:
   void Start() {
-    h.m().fileOps = &ops;
+    h.dataFile().ops = &ops;
     h.Start(dir.path());
   }
   void StartWith(const std::string& bytes) {
@@ -75,7 +75,7 @@ class MechFileTest : public ::testing::Test {
           SCOPED_TRACE(::testing::Message()
                        << StepName(step) << " call " << nth << " error " << error);
           Harness fresh;
-          fresh.m().fileOps = &ops;
+          fresh.dataFile().ops = &ops;
           dir.Write(before);
           fresh.Start(dir.path());
           prepare(fresh);
@@ -200,8 +200,8 @@ TEST_F(MechFileTest, ReadsDesignsInFileOrderAndSelectsTheFirst) {
   EXPECT_EQ(h.m().cboCode.Index(), 0);
   EXPECT_EQ(h.m().cboName.Index(), 0);
   EXPECT_TRUE(h.m().optMode[1].enabled);
-  EXPECT_EQ(h.m().MechRecords[2].sCode, "C");
-  EXPECT_EQ(h.m().MechRecords[2].iCData[1], 16);
+  EXPECT_EQ(h.dataFile().MechRecords[2].sCode, "C");
+  EXPECT_EQ(h.dataFile().MechRecords[2].iCData[1], 16);
 }
 
 TEST_F(MechFileTest, LineEndsOfEveryKindEndALine) {
@@ -221,7 +221,7 @@ TEST_F(MechFileTest, TableHoldsExactly201Designs) {
   StartWith(file);
   EXPECT_TRUE(h.TakeMessages().empty());
   EXPECT_EQ(h.m().cboName.Count(), 201);
-  EXPECT_EQ(h.m().MechRecords[200].sCode, "D200");
+  EXPECT_EQ(h.dataFile().MechRecords[200].sCode, "D200");
 
   dir.Write(file + Quoted(Design("D201")));
   h.form.UserChoose("optMode(1)");
@@ -231,7 +231,7 @@ TEST_F(MechFileTest, TableHoldsExactly201Designs) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].icon, Icon::Warning);
   EXPECT_NE(messages[0].text.find("202行目"), std::string::npos);
-  EXPECT_EQ(h.m().fileState.tail, Quoted(Design("D201")));
+  EXPECT_EQ(h.dataFile().read.tail, Quoted(Design("D201")));
 }
 
 TEST_F(MechFileTest, ReadingStopsAtALineItCannotTakeApart) {
@@ -252,7 +252,7 @@ TEST_F(MechFileTest, ReadingStopsAtALineItCannotTakeApart) {
     dir.Write(Quoted(Design("A")) + Quoted(Design("B")) + tail);
     fresh.Start(dir.path());
     EXPECT_EQ(fresh.m().cboCode.items, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(fresh.m().fileState.tail, tail);
+    EXPECT_EQ(fresh.dataFile().read.tail, tail);
     const auto messages = fresh.TakeMessages();
     ASSERT_EQ(messages.size(), row.warned ? 1u : 0u);
     if (row.warned) {
@@ -262,17 +262,30 @@ TEST_F(MechFileTest, ReadingStopsAtALineItCannotTakeApart) {
   }
 }
 
-TEST_F(MechFileTest, ReloadShowsOnlyTheNewContentsAndKeepsOldEntries) {
-  StartWith(Quoted(Design("A")) + Quoted(Design("B")));
-  dir.Write(Quoted(Design("Z")));
-  h.form.UserChoose("optMode(1)");
-  h.form.UserClick("cmdRead");
-  EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"Z"}));
-  EXPECT_EQ(h.m().MechRecords[1].sCode, "B");  // the table is overwritten, not cleared
+TEST(MechFileReload, ShowsOnlyTheNewContentsAndKeepsOldEntries) {
+  // The button and the menu command reload the same file state.
+  for (const char* reload : {"cmdRead", "mnuRead"}) {
+    SCOPED_TRACE(reload);
+    TempFolder dir;
+    dir.Write(Quoted(Design("A")) + Quoted(Design("B")));
+    Harness h;
+    h.Start(dir.path());
+    dir.Write(Quoted(Design("Z", 7)));
+    h.form.UserChoose("optMode(1)");
+    h.form.UserClick(reload);
+    EXPECT_EQ(h.m().cboCode.items, (std::vector<std::string>{"Z"}));
+    EXPECT_EQ(h.dataFile().MechRecords[0].sCode, "Z");
+    EXPECT_EQ(h.dataFile().MechRecords[1].sCode, "B");  // the table is overwritten, not cleared
+    // An update goes over the file as reloaded.
+    h.form.UserClick("cmdSelect");
+    EXPECT_EQ(h.m().txtMData[0].text, "7");
+    h.form.UserClick("cmdUpdate");
+    EXPECT_EQ(h.TakeMessages().back().text, "保存終了");
 
-  std::filesystem::remove(Native(dir.DataFile()));
-  h.form.UserClick("cmdRead");
-  EXPECT_FALSE(h.m().optMode[1].enabled);
+    std::filesystem::remove(Native(dir.DataFile()));
+    h.form.UserClick(reload);
+    EXPECT_FALSE(h.m().optMode[1].enabled);
+  }
 }
 
 TEST_F(MechFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
@@ -384,7 +397,7 @@ TEST_F(MechFileTest, SaveChecksRefuseWithTheirMessageAndKeepTheSheet) {
   h.form.UserChoose("optMode(1)");
   h.form.UserClick("cmdRead");
   EXPECT_EQ(h.m().cboCode.items.at(1), "Q\"1");
-  EXPECT_EQ(h.m().MechRecords[1].iMP2, 7);
+  EXPECT_EQ(h.dataFile().MechRecords[1].iMP2, 7);
 }
 
 TEST_F(MechFileTest, FailedSaveLeavesFileAndSheetAsTheyWere) {
@@ -474,7 +487,7 @@ TEST_F(MechFileTest, FullDiskLeavesTheFileIntact) {
     const auto messages = c.TakeMessages();
     const bool refused = messages.size() == 1 && messages[0].icon == Icon::Critical &&
                          c.m().cmdSelect.caption == "再選択" && c.m().txtMData[3].text == "9" &&
-                         c.m().MechRecords[2].iMData[3] == 5;
+                         c.dataFile().MechRecords[2].iMData[3] == 5;
     ::_exit(refused ? 0 : 1);
   }
   int status = 0;
@@ -511,7 +524,7 @@ TEST_F(MechFileTest, UpdateRewritesEveryDesignInListOrder) {
   EXPECT_EQ(m.cboName.Index(), 0);
   EXPECT_EQ(m.cboName.Count(), 5);
   EXPECT_EQ(m.txtMData[3].text, "");
-  EXPECT_EQ(m.MechRecords[2].iMData[3], 9);
+  EXPECT_EQ(h.dataFile().MechRecords[2].iMData[3], 9);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ZORE.txt"}));
 }
 
@@ -559,7 +572,7 @@ TEST_F(MechFileTest, FailedUpdateLeavesFileTableAndSheetAsTheyWere) {
       },
       "cmdUpdate",
       [](Harness& w) {
-        EXPECT_EQ(w.m().MechRecords[1].iMData[0], 5);
+        EXPECT_EQ(w.dataFile().MechRecords[1].iMData[0], 5);
         EXPECT_EQ(w.m().txtMData[0].text, "9");
         EXPECT_EQ(w.m().cmdSelect.caption, "再選択");
       });
@@ -580,18 +593,18 @@ TEST_F(MechFileTest, UpdateRefusesWhatTheFileCouldNotHold) {
     EXPECT_EQ(h.TakeMessages(),
               (std::vector<Message>{{Icon::Critical, "装甲値に数値以外が入力されています。"}}));
     EXPECT_EQ(dir.Read(), before);
-    EXPECT_EQ(h.m().MechRecords[1].iMData[2], 5);
+    EXPECT_EQ(h.dataFile().MechRecords[1].iMData[2], 5);
     h.form.UserType(row.control, "5");
   }
   // A stored code the code page cannot hold (the table is set by hand here).
-  h.m().MechRecords[0].sCode = "A😀";
+  h.dataFile().MechRecords[0].sCode = "A😀";
   h.form.UserClick("cmdUpdate");
   EXPECT_EQ(h.TakeMessages(),
             (std::vector<Message>{{Icon::Critical,
                                    "「A😀」にShift_JISで保存できない文字が含まれています。\n"
                                    "データは保存されていません。"}}));
   EXPECT_EQ(dir.Read(), before);
-  h.m().MechRecords[0].sCode = "A";
+  h.dataFile().MechRecords[0].sCode = "A";
 
   // txtHeat cannot be typed into, but enough clicks take it past 16 bits.
   h.m().txtHeat.text = "32768";
@@ -609,8 +622,8 @@ TEST_F(MechFileTest, MenuSaveInTheChoosingStateUpdatesTheListedDesign) {
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
   // Entry 0 took the sheet's numbers but kept its code and name.
-  EXPECT_EQ(h.m().MechRecords[0].sCode, "A");
-  EXPECT_EQ(h.m().MechRecords[0].iMData[10], 11);
+  EXPECT_EQ(h.dataFile().MechRecords[0].sCode, "A");
+  EXPECT_EQ(h.dataFile().MechRecords[0].iMData[10], 11);
   // The closing Select found the choosing state and loaded entry 0.
   EXPECT_EQ(h.m().cmdSelect.caption, "再選択");
   EXPECT_EQ(h.m().txtMData[10].text, "11");
@@ -625,7 +638,7 @@ TEST_F(MechFileTest, UpdateWithoutADesignWritesNothing) {
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Information);
   EXPECT_EQ(dir.Read(), "\r\n");
-  EXPECT_EQ(h.m().MechRecords[0].sCode, "");
+  EXPECT_EQ(h.dataFile().MechRecords[0].sCode, "");
   h.form.UserClick("cmdSelect");
   EXPECT_EQ(h.m().cmdSelect.caption, "選択");
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/window/page.h"
+#include "core/recordsheet/page.h"
 
 namespace talvrin {
 

@@ -392,7 +392,7 @@ TEST(RecordSheetButton, EnabledExceptWhileADesignIsChosenAndPrintsTheSheet) {
   EXPECT_FALSE(b.enabled);  // choosing a design
   EXPECT_EQ(h.form.UserClick("cmdSheet"), UserResult::Refused);
   h.form.UserClick("cmdSelect");
-  ASSERT_TRUE(m.editing);
+  ASSERT_TRUE(h.dataFile().editing);
   EXPECT_TRUE(b.enabled);  // editing it
   h.TakeMessages();
 

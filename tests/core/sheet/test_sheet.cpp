@@ -120,7 +120,7 @@ void ExpectSheetEmptied(Window& w) {
     EXPECT_EQ(list->Index(), -1) << list->name;
   }
   EXPECT_EQ(w.Table(), kInitial);
-  EXPECT_EQ(m.iSlotNext, (std::array<std::int16_t, 8>{3, 10, 0, 0, 2, 2, 4, 4}));
+  EXPECT_EQ(w.slotState().iSlotNext, (std::array<std::int16_t, 8>{3, 10, 0, 0, 2, 2, 4, 4}));
 }
 
 TEST(SheetReset, EmptiesTheDesignButKeepsWeightAndStructure) {
@@ -190,7 +190,7 @@ TEST(SheetReset, KeepsTheModeTheChosenDesignAndTheEditingState) {
   ASSERT_EQ(w.m().txtHeat.text, "12");
   ASSERT_TRUE(w.h.TakeMessages().empty());
   const std::string fileBefore = w.folder.Read();
-  const std::string storedEquipment = w.m().MechRecords[1].sEquip;
+  const std::string storedEquipment = w.dataFile().MechRecords[1].sEquip;
 
   w.Click("cmdDefault");
   ExpectSheetEmptied(w);
@@ -203,7 +203,7 @@ TEST(SheetReset, KeepsTheModeTheChosenDesignAndTheEditingState) {
   EXPECT_FALSE(w.m().cboName.enabled);
   EXPECT_EQ(w.m().cboWeight.SelectedText(), "75");
   EXPECT_EQ(w.Structure(), Row(13));
-  EXPECT_EQ(w.m().MechRecords[1].sEquip, storedEquipment);
+  EXPECT_EQ(w.dataFile().MechRecords[1].sEquip, storedEquipment);
   EXPECT_EQ(w.folder.Read(), fileBefore);
   EXPECT_TRUE(w.h.TakeMessages().empty());
 }

@@ -118,8 +118,8 @@ void PrintTo(const Snapshot& snap, std::ostream* os) {
 
 Snapshot Snap(Window& w) {
   const WindowModel& m = w.m();
-  return {w.Table(),       m.iSlotNext,      m.lstWeapon.items, m.lstWIndex.items,
-          m.lstAmmo.items, m.lstEquip.items, m.txtMP3.text,     m.txtHeat.text};
+  return {w.Table(),       w.slotState().iSlotNext, m.lstWeapon.items, m.lstWIndex.items,
+          m.lstAmmo.items, m.lstEquip.items,        m.txtMP3.text,     m.txtHeat.text};
 }
 
 struct FitStep {
@@ -190,7 +190,7 @@ Outcome Predict(const std::vector<Row>& rows, int item, int loc, int tons) {
 TEST(Fitting, StartsFromTheInitialTable) {
   Window w;
   EXPECT_EQ(w.Table(), InitialTable());
-  EXPECT_EQ(w.m().iSlotNext, (std::array<std::int16_t, 8>{3, 10, 0, 0, 2, 2, 4, 4}));
+  EXPECT_EQ(w.slotState().iSlotNext, (std::array<std::int16_t, 8>{3, 10, 0, 0, 2, 2, 4, 4}));
   EXPECT_EQ(w.Rows(), 0);
 }
 
@@ -198,7 +198,7 @@ TEST(Fitting, RightTorsoTakesAnAc20AndALargeLaserButNoPpc) {
   Window w;
   w.h.Fit(kAc20, kAtRt);
   EXPECT_EQ(w.Body(2), Section(2, Repeat("AC20", 10)));
-  EXPECT_EQ(w.m().iSlotNext[2], 10);
+  EXPECT_EQ(w.slotState().iSlotNext[2], 10);
 
   const Snapshot before = Snap(w);
   w.h.Fit(kPpc, kAtRt);
@@ -209,7 +209,7 @@ TEST(Fitting, RightTorsoTakesAnAc20AndALargeLaserButNoPpc) {
   EXPECT_EQ(w.Body(2), Section(2, Join(Repeat("AC20", 10), {"LL", "LL"})));
   EXPECT_EQ(w.Body(2)[10], "2-5：LL");
   EXPECT_EQ(w.Body(2)[11], "2-6：LL");
-  EXPECT_EQ(w.m().iSlotNext[2], 12);
+  EXPECT_EQ(w.slotState().iSlotNext[2], 12);
   EXPECT_EQ(w.m().lstWeapon.items,
             (std::vector<std::string>{"Auto Canon 20/右胴", "Large Laser/右胴"}));
 
@@ -235,7 +235,7 @@ TEST(Fitting, ItemRunsAcrossTheTwoBlocksOfASection) {
     EXPECT_EQ(w.Body(c.section), Section(c.section, c.contents));
     EXPECT_EQ(w.Body(c.section)[5], "1-6：LL");
     EXPECT_EQ(w.Body(c.section)[6], "2-1：LL");
-    EXPECT_EQ(w.m().iSlotNext[c.section], 7);
+    EXPECT_EQ(w.slotState().iSlotNext[c.section], 7);
     EXPECT_TRUE(w.h.TakeMessages().empty());
   }
 }
@@ -258,7 +258,7 @@ TEST(Fitting, HeadTakesOneSingleSlotItemOfAnyKind) {
     EXPECT_TRUE(w.h.TakeMessages().empty());
     EXPECT_EQ(w.Body(0), Section(0, {c.content}));
     EXPECT_EQ(w.Body(0)[3], "4：" + c.content);
-    EXPECT_EQ(w.m().iSlotNext[0], 4);
+    EXPECT_EQ(w.slotState().iSlotNext[0], 4);
     ASSERT_EQ(w.Rows(), 1);
     EXPECT_EQ(w.m().lstWeapon.items[0], DisplayOf(c.item, kTonnage[c.tons], kAtHead));
 
@@ -294,7 +294,7 @@ TEST(Fitting, ActuatorsGoIntoTheArmsOnly) {
         EXPECT_TRUE(w.h.TakeMessages().empty());
         EXPECT_EQ(w.Body(s), Section(s, {kItems[item].shortName}));
         EXPECT_EQ(w.Body(s)[2], std::string("1-3：") + kItems[item].shortName);
-        EXPECT_EQ(w.m().iSlotNext[s], 3);
+        EXPECT_EQ(w.slotState().iSlotNext[s], 3);
       } else {
         EXPECT_EQ(w.h.TakeMessages(), std::vector<Message>{kArmOnly});
         EXPECT_EQ(Snap(w), before);
@@ -331,10 +331,10 @@ TEST(Fitting, RearFaceMarksItsSlotsAndSharesTheRunWithTheFront) {
   w.h.Fit(kMediumLaser, kAtRtRear);
   EXPECT_EQ(w.Body(2), Section(2, {"ML(R)"}));
   EXPECT_EQ(w.Body(2)[0], "1-1：ML(R)");
-  EXPECT_EQ(w.m().iSlotNext[2], 1);
+  EXPECT_EQ(w.slotState().iSlotNext[2], 1);
   w.h.Fit(kMediumLaser, kAtRt);
   EXPECT_EQ(w.Body(2), Section(2, {"ML(R)", "ML"}));
-  EXPECT_EQ(w.m().iSlotNext[2], 2);
+  EXPECT_EQ(w.slotState().iSlotNext[2], 2);
 
   w.h.Fit(kLargeLaser, kAtCtRear);
   EXPECT_EQ(w.Body(1), Section(1, {"LL(R)", "LL(R)"}));
@@ -451,7 +451,7 @@ TEST(Fitting, EntryTextsAndSlotsForEachKind) {
     EXPECT_EQ(w.m().lstEquip.items, std::vector<std::string>{std::to_string(c.fit.loc)});
     EXPECT_EQ(w.m().cboAmmo.SelectedText(), c.cboAmmoAfter);
     EXPECT_EQ(w.Body(c.section), Section(c.section, c.contents));
-    EXPECT_EQ(w.m().iSlotNext[c.section],
+    EXPECT_EQ(w.slotState().iSlotNext[c.section],
               kFirstFree[c.section] + static_cast<int>(c.contents.size()));
     EXPECT_EQ(w.m().txtMP3.text, "0");
     EXPECT_EQ(w.m().txtHeat.text, "10");
@@ -535,7 +535,7 @@ void RunRemovals(Window& w, const RemovalCase& c) {
     EXPECT_TRUE(w.h.TakeMessages().empty());
     EXPECT_EQ(w.Rows(), rows - 1);
     EXPECT_EQ(w.Body(c.section), Section(c.section, step.contents));
-    EXPECT_EQ(w.m().iSlotNext[c.section],
+    EXPECT_EQ(w.slotState().iSlotNext[c.section],
               kFirstFree[c.section] + static_cast<int>(step.contents.size()));
     EXPECT_EQ(w.Table(), TableFromRows(w.m()));
   }
@@ -629,7 +629,7 @@ TEST(Removing, CountersGoDownWithNoLowerBound) {
   w.h.Remove(2);  // the head's heat sink
   EXPECT_EQ(w.m().txtHeat.text, "11");
   EXPECT_EQ(w.Body(0), kInitial[0]);
-  EXPECT_EQ(w.m().iSlotNext[0], 3);
+  EXPECT_EQ(w.slotState().iSlotNext[0], 3);
 
   // Lowered by hand below what is fitted, the count goes negative.
   for (int i = 0; i < 11; ++i) w.h.form.UserClick("cmdHeatDel");
@@ -658,10 +658,10 @@ TEST(Removing, LoadedDesignRemovesLikeAFittedOne) {
 
   w.h.Remove(2);
   EXPECT_EQ(w.Body(2), Section(2, {"Ammo(AC10)", "ML"}));
-  EXPECT_EQ(w.m().iSlotNext[2], 2);
+  EXPECT_EQ(w.slotState().iSlotNext[2], 2);
   w.h.Remove(1);
   EXPECT_EQ(w.Body(2), Section(2, {"Ammo(AC10)"}));
-  EXPECT_EQ(w.m().iSlotNext[2], 1);
+  EXPECT_EQ(w.slotState().iSlotNext[2], 1);
 
   w.h.Remove(1);  // the jump jet
   w.h.Remove(1);  // the heat sink
@@ -816,7 +816,7 @@ struct Expected {
     const auto& slots = m.lstBody[s].items;
     if (slots.size() != kInitial[s].size())
       return ::testing::AssertionFailure() << "section " << s << " has " << slots.size();
-    const int next = m.iSlotNext[s];
+    const int next = w.slotState().iSlotNext[s];
     if (next < kFirstFree[s] || next > kCapacity[s])
       return ::testing::AssertionFailure() << "iSlotNext(" << s << ") = " << next;
     if (next != kFirstFree[s] + UsedSlots(e.rows, s))

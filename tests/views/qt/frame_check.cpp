@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   }
   talvrin::NoWindow quiet;
   talvrin::Form form(quiet);
-  form.model().programFolder = "/nonexistent";
+  form.dataFile().folder = "/nonexistent";
   form.Load();
   const QStringList faults = talvrin::gui::FrameFaults(
       picture, QPoint(std::atoi(argv[2]), std::atoi(argv[3])), std::atof(argv[4]), form.model());

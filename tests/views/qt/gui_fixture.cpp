@@ -39,7 +39,7 @@ Session::Session(const char* dataFile) {
     if (f.open(QIODevice::WriteOnly)) f.write(dataFile);
   }
   view.Attach(form);
-  form.model().programFolder = folder.path().toStdString();
+  form.dataFile().folder = folder.path().toStdString();
 }
 
 void Session::Start() {

@@ -287,7 +287,7 @@ void InputTest::menuBarByKeyboard() {
   QTest::keyClick(bar, Qt::Key_Return);
   QCOMPARE(s.model().mnuSelect.caption, std::string("再選択"));
   QVERIFY(!s.model().txtMP1.text.empty());
-  QCOMPARE(s.model().txtMP1.text, std::to_string(s.model().MechRecords[0].iMP1));
+  QCOMPARE(s.model().txtMP1.text, std::to_string(s.form.dataFile().MechRecords[0].iMP1));
   QVERIFY(QApplication::focusWidget() != bar);
 }
 

@@ -79,7 +79,7 @@ Form& NativeDriver::Open(const std::string& folder) {
   view_->printSink = [this](const Page& page) { return PrintRecordSheet(page); };
   nativeForm_ = std::make_unique<Form>(*view_);
   view_->Attach(*nativeForm_);
-  nativeForm_->model().programFolder = folder;
+  nativeForm_->dataFile().folder = folder;
   view_->Load();
   view_->Show(SW_SHOWNORMAL);
   Pump();

@@ -55,7 +55,7 @@ class Win32WindowTest : public ::testing::Test {
     view.Attach(form);
     ASSERT_NE(view.Handle(), nullptr);
     // No data file there: the start-up message, update mode unavailable.
-    form.model().programFolder = Utf16ToUtf8(TempFolder()).value();
+    form.dataFile().folder = Utf16ToUtf8(TempFolder()).value();
     view.Load();
     view.Show(SW_SHOWNORMAL);
     Pump();
@@ -688,7 +688,7 @@ void CALLBACK WhileTheBoxIsOpen(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST_F(Win32WindowTest, AClickAndACloseDuringAMessageBoxWaitForTheHandler) {
-  const std::wstring file = Utf8ToUtf16(form.model().programFolder).value() + L"\\ZORE.txt";
+  const std::wstring file = Utf8ToUtf16(form.dataFile().folder).value() + L"\\ZORE.txt";
   auto type = [&](const std::string& name, const wchar_t* text) {
     SetFocus(H(name));
     SendMessageW(H(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));

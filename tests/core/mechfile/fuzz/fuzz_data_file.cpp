@@ -61,12 +61,13 @@ int CountLines(std::string_view bytes, bool& emptyLine) {
   return lines;
 }
 
-void CheckRead(const talvrin::WindowModel& m, std::string_view input) {
-  if (m.MechRecords.size() != talvrin::kRecords) Fail("MechRecords changed its size");
+void CheckRead(const talvrin::WindowModel& m, const talvrin::DataFileState& data,
+               std::string_view input) {
+  if (data.MechRecords.size() != talvrin::kRecords) Fail("MechRecords changed its size");
   const int designs = m.cboName.Count();
   if (designs > talvrin::kRecords || m.cboCode.Count() != designs) Fail("lists out of step");
   for (int i = 0; i < talvrin::kRecords; ++i) {
-    const talvrin::MechRecord& r = m.MechRecords[i];
+    const talvrin::MechRecord& r = data.MechRecords[i];
     if (i < designs ? r.sCode != m.cboCode.items[i] || r.sName != m.cboName.items[i]
                     : r.sCode != "" || r.sName != "" || r.sEquip != "" || r.iWeight != 0)
       Fail("an entry of MechRecords that reading did not fill");
@@ -75,13 +76,13 @@ void CheckRead(const talvrin::WindowModel& m, std::string_view input) {
   // refused whole.
   const bool foreign = input.substr(0, 3) == "\xEF\xBB\xBF" || input.substr(0, 2) == "\xFF\xFE" ||
                        input.substr(0, 2) == "\xFE\xFF";
-  if (m.fileState.unreadable != foreign)
+  if (data.read.unreadable != foreign)
     Fail("a file refused whole, or one read in another encoding");
   if (foreign) {
-    if (designs != 0 || !m.fileState.tail.empty()) Fail("a refused file was read");
+    if (designs != 0 || !data.read.tail.empty()) Fail("a refused file was read");
     return;
   }
-  const std::string& tail = m.fileState.tail;
+  const std::string& tail = data.read.tail;
   if (tail.size() > input.size() || input.substr(input.size() - tail.size()) != tail)
     Fail("the unread tail is not the end of the input");
   bool emptyLine = false;
@@ -99,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   talvrin::NoWindow view;
   talvrin::Form form(view);
   auto& m = form.model();
-  m.programFolder = Folder();
+  form.dataFile().folder = Folder();
   form.Load();
-  CheckRead(m, input);
+  CheckRead(m, form.dataFile(), input);
   if (form.UserChoose("optMode(1)") != talvrin::UserResult::Done) return 0;
   const int designs = m.cboName.Count();
   for (int row = 0; row < designs && row < 8; ++row) {
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       form.UserClick("cmdDelete");
     }
     for (int s = 0; s < talvrin::kSections; ++s)
-      if (m.iSlotNext[s] < 0 || m.iSlotNext[s] > 12) Fail("iSlotNext out of its section");
+      if (form.slotState().iSlotNext[s] < 0 || form.slotState().iSlotNext[s] > 12)
+        Fail("iSlotNext out of its section");
     form.UserClick("cmdSelect");
   }
   return 0;

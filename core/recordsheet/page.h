@@ -1,6 +1,6 @@
 // A printed page as plain shapes in points, origin at the top left: what the
-// record sheet is laid out into and what every renderer draws. Here, low
-// down, so that the window services can hand a page to a view.
+// record sheet is laid out into and what every renderer draws; the form
+// hands it to the view to print.
 #pragma once
 
 #include <string>
