@@ -18,7 +18,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
 fi
 exe=$(realpath "$1")
 out_dir=$(dirname "$exe")
-frame_check=$out_dir/tests/gui/frame_check
+frame_check=$out_dir/tests/views/qt/frame_check
 [ -x "$frame_check" ] || { echo "missing $frame_check: build the tests" >&2; exit 2; }
 places_tool=$out_dir/talvrin-control-places
 [ -x "$places_tool" ] || { echo "missing $places_tool: build the tests" >&2; exit 2; }
