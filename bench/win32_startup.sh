@@ -46,7 +46,8 @@ wine_gui_start_xvfb
 
 cp "$app" "$bare" "$controls" "$work/"
 printf '"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7"\r\n' >"$work/ZORE.txt"
-run_app() { (cd "$work" && "$probe" "BattleTech MechTalvrin Ver1.07" "$wine" ./MechTalvrin.exe); }
+caption="BattleTech MechTalvrin Ver$(cat "$out/version.txt")"
+run_app() { (cd "$work" && "$probe" "$caption" "$wine" ./MechTalvrin.exe); }
 run_bare() { (cd "$work" && "$probe" bare_window_win32 "$wine" ./bare_window_win32.exe); }
 run_text() { (cd "$work" && "$probe" text_window_win32 "$wine" ./bare_window_win32.exe text); }
 run_controls() {

@@ -28,7 +28,8 @@ pids+=($!)
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
 
-title='^BattleTech MechTalvrin Ver1\.07$'
+version=$(cat "$build/version.txt")
+title="^BattleTech MechTalvrin Ver${version//./\\.}\$"
 case "$kind" in
   qt)
     cp "$build/MechTalvrin" "$work/"

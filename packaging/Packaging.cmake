@@ -3,8 +3,10 @@
 # The folder holds the executable (installed from views/qt), and the user's data
 # file ZORE.txt belongs beside it; the program reads nothing from anywhere else.
 set(TALVRIN_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+# The README names the version that the project declares.
+configure_file(${TALVRIN_PACKAGING_DIR}/README.txt ${CMAKE_BINARY_DIR}/packaging/README.txt @ONLY)
 install(FILES ${TALVRIN_PACKAGING_DIR}/mechtalvrin.desktop ${TALVRIN_PACKAGING_DIR}/mechtalvrin.svg
-              ${TALVRIN_PACKAGING_DIR}/README.txt
+              ${CMAKE_BINARY_DIR}/packaging/README.txt
         DESTINATION .)
 install(PROGRAMS ${TALVRIN_PACKAGING_DIR}/install-desktop-entry.sh DESTINATION .)
 

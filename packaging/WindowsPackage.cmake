@@ -9,8 +9,13 @@
 # takes the file for code page 932.
 set(TALVRIN_WINDOWS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/windows)
 # MechTalvrin.exe is installed by views/win32.
-install(FILES ${TALVRIN_WINDOWS_PACKAGING_DIR}/README-ja.txt
-              ${TALVRIN_WINDOWS_PACKAGING_DIR}/README-en.txt
+# The READMEs name the version that the project declares; configure_file
+# keeps every other byte and the mark, and writes CR LF again.
+foreach(readme README-ja.txt README-en.txt)
+  configure_file(${TALVRIN_WINDOWS_PACKAGING_DIR}/${readme} ${CMAKE_BINARY_DIR}/packaging/${readme}
+                 @ONLY NEWLINE_STYLE CRLF)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/packaging/README-ja.txt ${CMAKE_BINARY_DIR}/packaging/README-en.txt
         DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

@@ -1,42 +1,102 @@
 #!/usr/bin/env bash
-# Fails when a file includes a header of a layer above its own. The layers,
-# lowest first; each folder may include its own headers and those below it.
-# The windows stand side by side at the top and never include each other;
-# the driver's command language lies under them (the Win32 test driver plays
-# it at the native window).
-#   check_layers.sh [SOURCE_DIR]
+# Fails when a file of core/ or views/ includes a header of core/ or views/
+# that its library neither holds nor links, and when a library links a layer
+# of whose own headers it includes none. A library may include its own
+# folder's headers and those of the libraries it links, and of the ones that
+# those hand on (their PUBLIC links), as the compiler sees them. The layers
+# and their links are CMake's (tests/CMakeLists.txt writes them to
+# layers.txt); no second list is kept here. Tests and benches may include
+# anything. A view that this build does not configure (Qt or Win32) is
+# checked by the build that does.
+#   check_layers.sh BUILD_DIR
 set -euo pipefail
-cd "${1:-$(dirname "$0")/..}"
-layers=(core/common core/window core/sheet core/mechfile core/check core/recordsheet core/form views/driver "views/qt views/win32")
+build=${1:?usage: check_layers.sh BUILD_DIR}
+graph=$build/layers.txt
+[ -f "$graph" ] || { echo "no $graph: configure $build first" >&2; exit 1; }
 
-rank_of() {  # folder of a path -> its layer's rank, or nothing
-  local r
-  for r in "${!layers[@]}"; do
-    for folder in ${layers[$r]}; do
-      [[ $1 == "$folder"/* ]] && { echo "$r $folder"; return; }
-    done
+declare -A folder_of links_of hands_on target_in
+source_dir=
+while IFS=$'\t' read -r target folder links interface; do
+  if [ "$target" = source ]; then
+    source_dir=$folder
+    continue
+  fi
+  folder_of[$target]=$folder
+  links_of[$target]=$links
+  hands_on[$target]=$interface
+  target_in[$folder]=$target
+done <"$graph"
+[ -n "$source_dir" ] && [ "${#folder_of[@]}" -gt 0 ] || { echo "$graph names no libraries" >&2; exit 1; }
+cd "$source_dir"
+
+# reach TARGET: the folders whose headers a library linking TARGET sees.
+declare -A reach_of
+reach() {
+  local t=$1 l
+  [ -n "${reach_of[$t]+x}" ] && return
+  reach_of[$t]="${folder_of[$t]}"
+  for l in ${hands_on[$t]}; do
+    [ -n "${folder_of[$l]+x}" ] || continue  # a system or Qt library
+    reach "$l"
+    reach_of[$t]+=" ${reach_of[$l]}"
   done
-  [[ $1 == tests/* || $1 == bench/* ]] && echo "99 ${1%%/*}"
+}
+# allowed TARGET: its own folder and what its links reach.
+allowed() {
+  local t=$1 l out=${folder_of[$1]}
+  for l in ${links_of[$t]}; do
+    [ -n "${folder_of[$l]+x}" ] || continue
+    reach "$l"
+    out+=" ${reach_of[$l]}"
+  done
+  echo "$out"
 }
 
+# owner FILE: the library whose folder holds FILE, the deepest one.
+owner() {
+  local dir=${1%/*}
+  while [[ $dir == */* ]]; do
+    [ -n "${target_in[$dir]+x}" ] && { echo "${target_in[$dir]}"; return; }
+    dir=${dir%/*}
+  done
+}
+
+declare -A includes_of  # library -> the folders its files include
 status=0
 checked=0
-for r in "${!layers[@]}"; do
-  for folder in ${layers[$r]}; do
-    while IFS= read -r file; do
-      checked=$((checked + 1))
-      while IFS= read -r header; do
-        read -r hr hfolder <<<"$(rank_of "$header")" || true
-        [ -z "${hr:-}" ] && continue
-        if [ "$hfolder" != "$folder" ] && [ "$hr" -ge "$r" ]; then
-          echo "$file includes $header, from a layer above $folder" >&2
-          status=1
-        fi
-        hr=
-      done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-    done < <(find "$folder" -name '*.h' -o -name '*.cpp' | sort)
+unbuilt=0
+while IFS= read -r file; do
+  target=$(owner "$file")
+  if [ -z "$target" ]; then
+    if [[ $file == core/* ]]; then
+      echo "$file lies in no library of the build" >&2
+      status=1
+    else
+      unbuilt=$((unbuilt + 1))
+    fi
+    continue
+  fi
+  checked=$((checked + 1))
+  ok=" $(allowed "$target") "
+  while IFS= read -r header; do
+    [[ $header == core/* || $header == views/* ]] || continue
+    includes_of[$target]+=" ${header%/*} "
+    if [[ $ok != *" ${header%/*} "* ]]; then
+      echo "$file includes $header, which ${target} (${folder_of[$target]}) does not link" >&2
+      status=1
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find core views \( -name '*.h' -o -name '*.cpp' \) | sort)
+for target in "${!folder_of[@]}"; do
+  for l in ${links_of[$target]}; do
+    [ -n "${folder_of[$l]+x}" ] || continue
+    if [[ ${includes_of[$target]:-} != *" ${folder_of[$l]} "* ]]; then
+      echo "$target links $l but includes nothing of ${folder_of[$l]}" >&2
+      status=1
+    fi
   done
 done
 [ "$checked" -gt 0 ] || { echo "no source files found" >&2; exit 1; }
-[ "$status" -eq 0 ] && echo "check_layers: $checked files, every include points down"
+[ "$status" -eq 0 ] &&
+  echo "check_layers: $checked files include only what their libraries link, which link only what they include ($unbuilt of a view not built here)"
 exit "$status"

@@ -53,7 +53,8 @@ cp "$app" "$work/MechTalvrin"
 printf '"TST-1,Test,20,6,9,0,10,3,6,5,5,3,3,4,4,8,10,3,8,2,8,2,6,6,8,8,2,-,7"\r\n' \
   >"$work/ZORE.txt"
 
-run_app() { (cd "$work" && "$probe" "BattleTech MechTalvrin Ver1.07" ./MechTalvrin); }
+caption="BattleTech MechTalvrin Ver$(cat "$build/version.txt")"
+run_app() { (cd "$work" && "$probe" "$caption" ./MechTalvrin); }
 run_bare() { "$probe" bare_window "$bare"; }
 run_text() { "$probe" text_window "$text"; }
 run_strings() { (cd "$work" && "$probe" strings_window "$strings"); }

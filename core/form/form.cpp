@@ -1,6 +1,7 @@
 #include "core/form/form.h"
 
 #include "core/common/text.h"
+#include "core/form/messages.h"
 #include "core/mechfile/fields.h"
 #include "core/mechfile/mechfile.h"
 #include "core/recordsheet/record_sheet.h"
@@ -103,8 +104,7 @@ Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
 
 void Form::CmdSheetClick() {
   const PrintOutcome outcome = view_.PrintRecordSheet(RecordSheet());
-  if (outcome.failed)
-    m_.Message(Icon::Critical, "記録シートを印刷できませんでした。\n" + outcome.reason);
+  if (outcome.failed) m_.Message(Icon::Critical, msg::PrintFailed(outcome.reason));
 }
 
 void Form::OptModeClick() {

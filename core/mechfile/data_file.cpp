@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/mechfile/messages.h"
+
 namespace talvrin {
 namespace {
 
@@ -433,53 +435,45 @@ namespace {
 std::string WriteFailureReason(const FileOutcome& outcome) {
   switch (outcome.fault) {
     case FileFault::Busy:
-      return "他のウィンドウがメックデータファイルに書き込み中です。しばらくしてからもう一度保存し"
-             "て"
-             "ください。";
+      return msg::kWriterBusy;
     case FileFault::NotRegular:
-      return "メックデータファイルの場所にあるのは通常のファイルではありません。";
+      return msg::kNotRegularFile;
     case FileFault::ReadOnly:
-      return "メックデータファイルへの書き込みが許可されていません。";
+      return msg::kWriteNotAllowed;
     case FileFault::Utf8:
     case FileFault::Utf16:
-      return std::string("メックデータファイルは") +
-             (outcome.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") + "で書かれています。";
+      return msg::WrittenIn(outcome.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16");
     case FileFault::TooLarge:
-      return "メックデータファイルが大きさの上限（" + std::to_string(kMaxDataFileSize >> 20) +
-             "MiB）を超えます。";
+      return msg::TooLargeToWrite(kMaxDataFileSize >> 20);
     case FileFault::FolderReadOnly:
-      if (outcome.error == EPERM)
-        return "このフォルダーでは、他のユーザーのメックデータファイルを置き換えられません。";
-      return "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダー"
-             "に"
-             "プログラムを置いてください。";
+      if (outcome.error == EPERM) return msg::kOtherUsersFile;
+      return msg::kFolderNotWritable;
     case FileFault::NoLock:
       if (outcome.error == ENOLCK || outcome.error == ENOTSUP || outcome.error == EOPNOTSUPP ||
           outcome.error == ENOSYS)
-        return "メックデータファイルのフォルダーのファイルシステムはロックに対応していません。";
-      if (*kLockFileName)
-        return std::string("ロック用のファイル「") + kLockFileName + "」を開けません。";
-      return "メックデータファイルのフォルダーをロックできません。";
+        return msg::kNoLocking;
+      if (*kLockFileName) return msg::LockFileNotOpened(kLockFileName);
+      return msg::kFolderNotLocked;
     case FileFault::NoFlush:
-      return "メックデータファイルのファイルシステムはディスクへの書き出しに対応していません。";
+      return msg::kNoFlush;
     case FileFault::Linked:
-      return "メックデータファイルには別の名前（ハードリンク）があるため、上書きできません。";
+      return msg::kHardLinked;
     default:
       break;
   }
   switch (outcome.error) {
     case ENOSPC:
-      return "ディスクの空き容量が足りません。";
+      return msg::kDiskFull;
     case kErrorQuota:
-      return "ディスクの使用量の上限（クォータ）に達しています。";
+      return msg::kQuotaReached;
     case EROFS:
-      return "メックデータファイルは読み取り専用のファイルシステムにあります。";
+      return msg::kReadOnlyFileSystem;
     case ENAMETOOLONG:
-      return "メックデータファイルのパスが長すぎます。";
+      return msg::kPathTooLong;
     case EBUSY:
-      return "他のプログラムがメックデータファイルを使用中です。";
+      return msg::kInUseByOther;
     case kErrorMountPoint:
-      return "メックデータファイルはマウントポイントのため、置き換えられません。";
+      return msg::kMountPoint;
     default:
       return "";
   }
@@ -489,8 +483,7 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
 
 std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
   const std::string why = WriteFailureReason(outcome);
-  return "メックデータファイルに書き込めませんでした。\n" + (why.empty() ? "" : why + "\n") +
-         consequence;
+  return msg::WriteFailed(why, consequence);
 }
 
 }  // namespace talvrin

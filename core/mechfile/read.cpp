@@ -5,6 +5,7 @@
 #include "core/common/cp932.h"
 #include "core/mechfile/data_file.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/messages.h"
 #include "core/mechfile/record.h"
 
 namespace talvrin {
@@ -46,21 +47,14 @@ class LineReader {
 std::string NotReadReason(const FileOutcome& read, const std::string& path) {
   switch (read.fault) {
     case FileFault::TooLarge:
-      return "メックデータファイルが大きすぎるため読み込めません（" +
-             std::to_string(kMaxDataFileSize >> 20) + "MiBまで）。\n" + path;
+      return msg::TooLargeToRead(kMaxDataFileSize >> 20, path);
     case FileFault::Utf8:
     case FileFault::Utf16:
-      return std::string("メックデータファイルは") +
-             (read.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16") +
-             "で書かれているため読み込めません。\n" + path +
-             "\nShift_JIS（コードページ932）で保存し直してください。";
+      return msg::WrittenInToRead(read.fault == FileFault::Utf8 ? "UTF-8" : "UTF-16", path);
     default:
       // On Windows a program that opened the file without sharing it.
-      if (read.error == EBUSY)
-        return "メックデータファイルを読み込めません。\n" + path +
-               "\n他のプログラムがメックデータファイルを使用中です。";
-      return "メックデータファイルを読み込めません。\n" + path +
-             "\nファイルの読み取り権限を確認してください。";
+      if (read.error == EBUSY) return msg::NotReadInUse(path);
+      return msg::NotReadCheckPermission(path);
   }
 }
 
@@ -71,7 +65,7 @@ bool ReadMechFile(WindowModel& m, DataFileState& data) {
   data.read = {};
   FileOutcome read = ReadDataFile(Files(data), path);
   if (read.fault == FileFault::Missing || read.fault == FileFault::NotRegular) {
-    m.Message(Icon::Critical, "メックデータファイルが存在しません。");
+    m.Message(Icon::Critical, msg::kNoDataFile);
     return true;
   }
   if (read.fault != FileFault::None) {
@@ -91,17 +85,14 @@ bool ReadMechFile(WindowModel& m, DataFileState& data) {
   std::size_t start = 0;
   while (lines.Next(line, start)) {
     auto stop = [&](std::string why) {
-      if (!why.empty())
-        warning = "メックデータファイルの" + std::to_string(i + 1) + "行目を読み込めません（" +
-                  why + "）。\n" + std::to_string(i + 1) +
-                  "行目以降は読み込まれていませんが、ファイルには残されています。";
+      if (!why.empty()) warning = msg::LineNotRead(i + 1, why);
     };
     if (line.empty()) {
       stop("");
       break;
     }
     if (i >= kRecords) {
-      stop("メックデータは" + std::to_string(kRecords) + "件までしか読み込めません");
+      stop(msg::TooManyDesigns(kRecords));
       break;
     }
     Cp932Error error = Cp932Error::None;
@@ -113,13 +104,11 @@ bool ReadMechFile(WindowModel& m, DataFileState& data) {
       m.cboName.Clear();
       data.read = {};
       data.read.unreadable = true;
-      m.Message(Icon::Critical,
-                "文字コードの変換（Shift_"
-                "JIS）が使用できないため、メックデータファイルを読み込めません。");
+      m.Message(Icon::Critical, msg::kNoConversion);
       return false;  // the file is there: update mode stays for its reload button
     }
     if (!text) {
-      stop("Shift_JISとして読めない文字があります");
+      stop(msg::kNotShiftJis);
       break;
     }
     ParseFailure why;

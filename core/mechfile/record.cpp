@@ -4,6 +4,7 @@
 
 #include "core/common/text.h"
 #include "core/mechfile/file_ops.h"
+#include "core/mechfile/messages.h"
 
 namespace talvrin {
 
@@ -67,13 +68,12 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
   };
   // Another program's line without its quotes would lose a real character
   // at each end, and an update would then write the loss back.
-  if (line.size() < 2 || line.front() != '"' || line.back() != '"')
-    return fail("行の最初と最後が二重引用符ではありません");
+  if (line.size() < 2 || line.front() != '"' || line.back() != '"') return fail(msg::kNotQuoted);
   std::string_view rest = line.substr(1);
   std::array<std::string_view, kSheetFields> fields;
   for (int i = 0; i < kSheetFields; ++i) {
     const std::size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) return fail("項目の数が足りません");
+    if (comma == std::string_view::npos) return fail(msg::kTooFewFields);
     fields[i] = rest.substr(0, comma);
     rest.remove_prefix(comma + 1);
   }
@@ -85,7 +85,7 @@ std::optional<MechRecord> ParseRecordLine(std::string_view line, ParseFailure* w
       continue;
     }
     const auto n = FieldNumber(fields[i]);
-    if (!n) return fail("「" + std::string(f.name) + "」が数値ではありません");
+    if (!n) return fail(msg::NotANumber(f.name));
     NumberOf(r, f) = *n;
   }
   rest.remove_suffix(1);  // the closing quote

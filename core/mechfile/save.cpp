@@ -2,6 +2,7 @@
 #include "core/common/text.h"
 #include "core/mechfile/data_file.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/messages.h"
 #include "core/mechfile/record.h"
 #include "core/mechfile/sheet_record.h"
 #include "core/sheet/sheet.h"
@@ -10,7 +11,7 @@ namespace talvrin {
 
 void CmdSaveClick(WindowModel& m, SlotState& st, DataFileState& data) {
   if (m.txtCode.text.empty() || m.txtName.text.empty()) {
-    m.Message(Icon::Critical, "データがありません");
+    m.Message(Icon::Critical, msg::kNoData);
     return;
   }
   if (!PassesNumberChecks(m)) return;
@@ -25,11 +26,8 @@ void CmdSaveClick(WindowModel& m, SlotState& st, DataFileState& data) {
   std::string added;
   const FileOutcome saved = AppendToDataFile(Files(data), DataFilePath(data.folder), *line, added);
   if (saved.fault != FileFault::None) {
-    m.Message(Icon::Critical,
-              WriteFailureText(saved, saved.leftover
-                                          ? "このメックデータの一部または全部が、ファイルの末尾に"
-                                            "残っているおそれがあります。"
-                                          : "このメックデータは保存されていません。"));
+    m.Message(Icon::Critical, WriteFailureText(saved, saved.leftover ? msg::kSaveMayBeLeftAtEnd
+                                                                     : msg::kSaveNotSaved));
     return;
   }
   data.read.expected.Add(added);
@@ -39,7 +37,7 @@ void CmdSaveClick(WindowModel& m, SlotState& st, DataFileState& data) {
     data.read.tail += "\r\n";
   data.read.tail += *line;
 
-  m.Message(Icon::Information, "保存終了");
+  m.Message(Icon::Information, msg::kSaved);
   m.txtCode.text = "";
   m.txtName.text = "";
   ClearDesign(m, st, true);

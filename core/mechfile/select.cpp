@@ -3,6 +3,7 @@
 #include "core/common/text.h"
 #include "core/mechfile/fields.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/messages.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/sheet.h"
 #include "core/sheet/slot_table.h"
@@ -120,7 +121,7 @@ void CmdSelectClick(WindowModel& m, SlotState& st, DataFileState& data) {
     return;
   }
   if (m.cboName.Index() < 0) {
-    m.Message(Icon::Information, "選択できるメックデータがありません。");
+    m.Message(Icon::Information, msg::kNothingToSelect);
     return;
   }
   SetSelectState(m, data, true);
@@ -149,11 +150,7 @@ void LoadSelectedDesign(WindowModel& m, SlotState& st, const DataFileState& data
       c->text = NumberText(static_cast<long long>(NumberOf(rec, f)));
   }
   if (!LoadEquipment(m, st, data, r)) complete = false;
-  if (!complete)
-    m.Message(Icon::Warning,
-              "このメックデータは一部を読み込めませんでした。\n"
-              "重量や装備が記録と異なる可能性があります。このまま保存すると、"
-              "読み込めなかった内容は失われます。");
+  if (!complete) m.Message(Icon::Warning, msg::kPartlyLoaded);
 }
 
 }  // namespace talvrin

@@ -2,12 +2,11 @@
 
 #include "core/common/cp932.h"
 #include "core/common/text.h"
+#include "core/mechfile/messages.h"
 
 namespace talvrin {
 
 namespace {
-
-const char kArmourMessage[] = "装甲値に数値以外が入力されています。";
 
 bool PassesCheck(const std::string& text) { return !LeadingNumberIsZero(text) || text == "0"; }
 
@@ -16,7 +15,7 @@ bool PassesCheck(const std::string& text) { return !LeadingNumberIsZero(text) ||
 bool PassesNumberChecks(WindowModel& m) {
   for (const RecordField* f : CheckOrder())
     if (f->entry == Entry::Typed && !PassesCheck(SheetText(m, *f))) {
-      m.Message(Icon::Critical, kArmourMessage);
+      m.Message(Icon::Critical, msg::kArmourNotNumber);
       return false;
     }
   return true;
@@ -35,11 +34,8 @@ bool ConvertSheetNumbers(WindowModel& m, const std::array<std::string, kSheetFie
     const auto value = StrictInt16(fields[f->position - 1]);
     if (!value) {
       // What the user typed fails with the armour message.
-      m.Message(Icon::Critical,
-                f->entry == Entry::Typed
-                    ? std::string(kArmourMessage)
-                    : "「" + std::string(f->name) +
-                          "」の値を-32768から32767までの整数として保存できません。");
+      m.Message(Icon::Critical, f->entry == Entry::Typed ? std::string(msg::kArmourNotNumber)
+                                                         : msg::NotInt16(f->name));
       return false;
     }
     n[f->position - 1] = *value;
@@ -55,14 +51,14 @@ bool StorableFields(WindowModel& m, const std::array<std::string, kSheetFields>&
     const std::string name = f.name;
     std::string problem;
     if (text.find(',') != std::string::npos)
-      problem = "「,」（カンマ）は使えません。";
+      problem = msg::kNoComma;
     else if (std::any_of(text.begin(), text.end(),
                          [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
-      problem = "制御文字は使えません。";
+      problem = msg::kNoControlCharacters;
     else if (!Utf8ToCp932(text))
-      problem = "Shift_JISで保存できない文字が含まれています。";
+      problem = msg::kNotStorableInShiftJis;
     if (!problem.empty()) {
-      m.Message(Icon::Critical, "「" + name + "」に" + problem);
+      m.Message(Icon::Critical, msg::FieldRefused(name, problem));
       return false;
     }
   }

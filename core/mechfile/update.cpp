@@ -1,6 +1,7 @@
 #include "core/common/cp932.h"
 #include "core/mechfile/data_file.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/messages.h"
 #include "core/mechfile/record.h"
 #include "core/mechfile/sheet_record.h"
 #include "core/sheet/sheet.h"
@@ -21,14 +22,12 @@ void AppendLine(std::string& text, const MechRecord& r) {
 void CmdUpdateClick(WindowModel& m, SlotState& st, DataFileState& data) {
   if (!PassesNumberChecks(m)) return;
   if (data.read.unreadable) {
-    m.Message(Icon::Critical,
-              "メックデータファイルを読み込めなかったため、上書きできません。\n"
-              "データは保存されていません。");
+    m.Message(Icon::Critical, msg::kUnreadFileNotOverwritten);
     return;
   }
   const int k = m.cboName.Index();
   if (k < 0 || k >= kRecords) {
-    m.Message(Icon::Information, "更新するメックデータが選択されていません。");
+    m.Message(Icon::Information, msg::kNoneSelectedToUpdate);
     return;
   }
 
@@ -46,18 +45,16 @@ void CmdUpdateClick(WindowModel& m, SlotState& st, DataFileState& data) {
   auto converted = Utf8ToCp932(text);
   if (!converted) {
     // Only a failure needs the lines one by one, to name the design.
-    std::string which = "メックデータ";
+    std::string which = msg::kTheDesigns;
     for (int j = 0; j < count; ++j) {
       std::string line;
       AppendLine(line, design(j));
       if (!Utf8ToCp932(line)) {
-        which = "「" + design(j).sCode + "」";
+        which = msg::DesignCode(design(j).sCode);
         break;
       }
     }
-    m.Message(
-        Icon::Critical,
-        which + "にShift_JISで保存できない文字が含まれています。\nデータは保存されていません。");
+    m.Message(Icon::Critical, msg::UpdateNotStorable(which));
     return;
   }
   std::string bytes = std::move(*converted);
@@ -66,25 +63,20 @@ void CmdUpdateClick(WindowModel& m, SlotState& st, DataFileState& data) {
   const FileOutcome written =
       RewriteDataFile(Files(data), DataFilePath(data.folder), data.read.expected, bytes);
   if (written.fault == FileFault::Changed) {
-    m.Message(Icon::Warning,
-              "メックデータファイルが読込後に変更されています。再読込してから更新してください。");
+    m.Message(Icon::Warning, msg::kChangedSinceRead);
     return;
   }
   if (written.fault != FileFault::None && written.fault != FileFault::Unsettled) {
-    m.Message(Icon::Critical,
-              WriteFailureText(written,
-                               "ファイルは元のまま残されています。データは保存されていません。"));
+    m.Message(Icon::Critical, WriteFailureText(written, msg::kUpdateLeftFileAsItWas));
     return;
   }
   data.MechRecords[k] = std::move(edited);
 
   // The file holds the update either way, and the window goes on from it.
   if (written.fault == FileFault::Unsettled)
-    m.Message(Icon::Warning,
-              "メックデータファイルを更新しましたが、ディスクへの書き込みを確認できませんでした。\n"
-              "電源が切れると、更新が失われるおそれがあります。");
+    m.Message(Icon::Warning, msg::kUpdateUnsettled);
   else
-    m.Message(Icon::Information, "保存終了");
+    m.Message(Icon::Information, msg::kSaved);
   m.cboCode.Clear();
   m.cboName.Clear();
   ClearDesign(m, st, true);

@@ -1,6 +1,7 @@
 #include "core/sheet/catalogue.h"
 
 #include "core/common/text.h"
+#include "core/sheet/messages.h"
 
 namespace talvrin {
 
@@ -76,7 +77,7 @@ void GetWeaponInfo(WindowModel& m, SlotState& st) {
   const int i = m.cboWeapon.Index();
   if (i < 0 || i >= kCatalogueSize) return;
   if (IsAmmunition(i) && i != kMachineGunAmmo && m.cboAmmo.Index() == kHalfTonRow) {
-    m.Message(Icon::Information, "この弾薬は最低１ｔ積む必要があります。");
+    m.Message(Icon::Information, msg::kAmmoAtLeastOneTon);
     m.cboAmmo.SetIndex(kOneTonRow);
   }
   const ItemSlots info = *StoredItemSlots(i, m.cboAmmo.SelectedText());

@@ -1,6 +1,7 @@
 #include "core/common/text.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/equipment.h"
+#include "core/sheet/messages.h"
 #include "core/sheet/slot_table.h"
 
 namespace talvrin {
@@ -14,11 +15,11 @@ bool IsActuator(const std::string& shortName) {
 bool Fit(WindowModel& m, SlotState& st, std::int16_t s, std::int16_t capacity, bool rear) {
   GetWeaponInfo(m, st);
   if (st.iSlotNext[s] + st.iGWSlot > capacity) {
-    m.Message(Icon::Warning, "必要な空き装備欄が足りません。装備できません。");
+    m.Message(Icon::Warning, msg::kNoFreeSlots);
     return true;
   }
   if (IsActuator(st.sGWName) && !IsArm(s)) {
-    m.Message(Icon::Warning, "駆動装置は腕に装備してください。");
+    m.Message(Icon::Warning, msg::kActuatorOnArm);
     return true;
   }
   CountItem(m, st, 1);
@@ -35,7 +36,7 @@ bool Fit(WindowModel& m, SlotState& st, std::int16_t s, std::int16_t capacity, b
 bool FitHead(WindowModel& m, SlotState& st) {
   GetWeaponInfo(m, st);
   if (st.iSlotNext[kHead] + st.iGWSlot > kHeadCapacity) {
-    m.Message(Icon::Critical, "この装備は装備欄数が足りない為、装備できません。");
+    m.Message(Icon::Critical, msg::kTooFewSlots);
     return true;
   }
   CountItem(m, st, 1);
@@ -69,7 +70,7 @@ bool FitRear(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t c
 void CmdWeaponClick(WindowModel& m, SlotState& st) {
   const int item = m.cboWeapon.Index();
   if (IsAmmunition(item) && m.cboAmmo.Index() == kNoTonnageRow) {
-    m.Message(Icon::Warning, "弾薬を何トン積むか選択してください。");
+    m.Message(Icon::Warning, msg::kChooseAmmoTons);
     m.Focus("cboAmmo");
     return;
   }

@@ -3,6 +3,7 @@
 #include "core/common/text.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/equipment.h"
+#include "core/sheet/messages.h"
 #include "core/sheet/slot_table.h"
 
 namespace talvrin {
@@ -100,7 +101,7 @@ void GetEntryInfo(WindowModel& m, SlotState& st) {
 void CmdDeleteClick(WindowModel& m, SlotState& st) {
   const int row = m.lstWeapon.Index();
   if (row < 0) {
-    m.Message(Icon::Critical, "削除する武器が選択されていません！");
+    m.Message(Icon::Critical, msg::kNoWeaponChosen);
     return;
   }
   Equipment(m).Select(row);

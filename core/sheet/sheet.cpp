@@ -5,6 +5,7 @@
 #include "core/common/text.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/equipment.h"
+#include "core/sheet/messages.h"
 #include "core/sheet/slot_table.h"
 
 namespace talvrin {
@@ -33,7 +34,7 @@ void CmdHeatAddClick(WindowModel& m) { AddToCounter(m.txtHeat, 1); }
 
 void CmdHeatDelClick(WindowModel& m) {
   if (LeadingNumber(m.txtHeat.text) == 0) {
-    m.Message(Icon::Warning, "内臓放熱器を０以下にすることは出来ません。");
+    m.Message(Icon::Warning, msg::kHeatSinksBelowZero);
     return;
   }
   AddToCounter(m.txtHeat, -1);

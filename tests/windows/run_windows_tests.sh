@@ -46,7 +46,8 @@ for exe in "$out"/*.exe; do only_system_dlls "$exe"; done
 step "package"
 rm -rf "$out/package"
 (cd "$out" && cpack --config CPackConfig.cmake -B "$out/package" >/dev/null)
-zip=$out/package/MechTalvrin-$(sed -n 's/^project(MechTalvrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip
+version=$(cat "$out/version.txt")
+zip=$out/package/MechTalvrin-$version-win64.zip
 [ -f "$zip" ] || { echo "no $zip" >&2; exit 1; }
 listing=$(cmake -E tar tf "$zip")
 top=$(basename "$zip" .zip)
@@ -61,6 +62,11 @@ rm -rf "$out/package/unpacked"
 mkdir "$out/package/unpacked"
 (cd "$out/package/unpacked" && cmake -E tar xf "$zip")
 only_system_dlls "$out/package/unpacked/$top/MechTalvrin.exe"
+# The READMEs as written, mark and CR LF, with the version filled in.
+for f in README-ja.txt README-en.txt; do
+  sed "s/@PROJECT_VERSION@/$version/g" "packaging/windows/$f" | cmp -s - "$out/package/unpacked/$top/$f" ||
+    { echo "$zip holds a $f other than packaging/windows/$f for $version" >&2; exit 1; }
+done
 echo "$(basename "$zip"): $(wc -l <<<"$listing") files, $(du -k "$zip" | cut -f1) KiB"
 
 # A Japanese locale of its own, without touching the system's: a prefix made

@@ -25,6 +25,7 @@ fail() {
 if [ "${1:-}" = --session ]; then
   work=$2
   method=$3
+  title=$4
   name=ime_$method
   cd "$work"
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
@@ -125,7 +126,7 @@ EOF
   (cd app && QT_IM_MODULE=$method exec ./MechTalvrin) >"$work/app.log" 2>&1 &
   app_pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --maxdepth 1 \
-    --name '^BattleTech MechTalvrin Ver1\.07$' 2>/dev/null | head -n 1) || true
+    --name "$title" 2>/dev/null | head -n 1) || true
   [ -n "$win" ] || session_fail "the window did not appear"
   info=$(xwininfo -id "$win")
   left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
@@ -247,7 +248,10 @@ cp "$exe" "$work/app/MechTalvrin"
 cp "$0" "$work/session.sh"
 chmod 755 "$work" "$work/app" "$work/session.sh"
 start=$(date +%s.%N)
-session=(env -i PATH="$PATH" bash "$work/session.sh" --session "$work" "$method")
+# The caption names the version that the build declares.
+version=$(cat "$(dirname "$exe")/version.txt")
+title="^BattleTech MechTalvrin Ver${version//./\\.}\$"
+session=(env -i PATH="$PATH" bash "$work/session.sh" --session "$work" "$method" "$title")
 status=0
 if [ "$(id -u)" -eq 0 ]; then
   id -u "$user" >/dev/null 2>&1 ||

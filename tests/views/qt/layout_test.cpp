@@ -139,7 +139,7 @@ void LayoutTest::widgetsFollowTheModel() {
 // A few values written out, in case model and window agree on a wrong one.
 void LayoutTest::knownControls() {
   auto& s = *s_;
-  QCOMPARE(s.view.windowTitle(), QString("BattleTech MechTalvrin Ver1.07"));
+  QCOMPARE(s.view.windowTitle(), QString("BattleTech MechTalvrin Ver" TALVRIN_VERSION));
   QCOMPARE(s.Get<QPushButton>("cmdWeapon")->toolTip(), QString("武器データを追加します。"));
   QCOMPARE(s.Get<QPushButton>("cmdEnd")->text(), QString("終了"));
   QCOMPARE(s.Get<QListWidget>("lstBody(0)")->item(0)->text(), QString("1：生命維持装置"));

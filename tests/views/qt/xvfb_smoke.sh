@@ -72,7 +72,9 @@ export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 echo "xvfb_smoke: X server on $DISPLAY"
 
-main_title='^BattleTech MechTalvrin Ver1\.07$'
+# The caption names the version that the build declares.
+version=$(cat "$out_dir/version.txt")
+main_title="^BattleTech MechTalvrin Ver${version//./\\.}\$"
 box_title='^MechTalvrin$'
 
 # Top-level windows only: helper windows of the program carry its name too.

@@ -115,7 +115,7 @@ TEST_F(Win32WindowTest, FrameIsFixedCentredAndOfTheClientSize) {
   EXPECT_FALSE(style & WS_CLIPCHILDREN);
   wchar_t caption[128] = {};
   GetWindowTextW(top, caption, 128);
-  EXPECT_EQ(U(caption), "BattleTech MechTalvrin Ver1.07");
+  EXPECT_EQ(U(caption), "BattleTech MechTalvrin Ver" TALVRIN_VERSION);
   RECT client;
   GetClientRect(top, &client);
   EXPECT_EQ(client.right, Scale(728));

@@ -3,16 +3,20 @@
 # transcript with NAME.out. NAME.zore, when present, is the data file laid
 # there first (UTF-8 text with LF, stored as code page 932 with CR LF), and
 # NAME.after the data file expected at the end, in the same form.
-# @DIR@ in the script stands for the folder.
-# A third argument, the emulator, runs a Windows build's driver: Wine, which also gives
+# @DIR@ in the script stands for the folder, @VERSION@ in the transcript for
+# the program's version, the third argument.
+# A fourth argument, the emulator, runs a Windows build's driver: Wine, which also gives
 # the folder's Windows name.
+#   run_scenario.sh DRIVER NAME VERSION [EMULATOR...]
 set -euo pipefail
 drive=$1
 base=$2
-runner=("${@:3}")
+version=$3
+runner=("${@:4}")
 dir=$(mktemp -d)
 script=$(mktemp)
-trap 'rm -rf "$dir" "$script"' EXIT
+expected=$(mktemp)
+trap 'rm -rf "$dir" "$script" "$expected"' EXIT
 folder=$dir
 if [ ${#runner[@]} -gt 0 ]; then
   folder=$("${runner[@]}" winepath -w "$dir" | tr -d '\r')
@@ -34,7 +38,8 @@ for try in 1 2 3; do
   if [ ${#runner[@]} -eq 0 ] || [ "$status" -eq 0 ] || [ -s "$dir/transcript" ]; then break; fi
   echo "run_scenario: run $try ended with code $status and wrote nothing" >&2
 done
-if ! diff -u "$base.out" "$dir/transcript"; then
+sed "s|@VERSION@|$version|g" "$base.out" > "$expected"
+if ! diff -u --label "$base.out" --label transcript "$expected" "$dir/transcript"; then
   echo "transcript differs from $base.out" >&2
   exit 1
 fi
