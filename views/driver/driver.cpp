@@ -173,7 +173,9 @@ bool Driver::Execute(const std::string& line) {
       Error(line);
       return true;
     }
-    const PrintOutcome written = WriteSvgFile(form_->RecordSheet(), args);
+    const WindowModel& m = form_->model();
+    const PrintOutcome written = WriteSvgFile(
+        form_->RecordSheet(), args, m.fileOps ? *m.fileOps : DefaultFileOps(), m.programFolder);
     if (written.failed)
       out_ << "sheet failed " << args << ": " << written.reason << '\n';
     else

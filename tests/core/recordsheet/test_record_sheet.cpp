@@ -367,12 +367,40 @@ TEST(RecordSheetSvg, HoldsEveryTextEscapedAndWritesItsFile) {
   EXPECT_NE(svg.find("<circle cx=\"50\" cy=\"50\" r=\"2\" fill=\"black\""), std::string::npos);
   TempFolder dir;
   const std::string path = dir.path() + "/シート.svg";
-  EXPECT_FALSE(WriteSvgFile(p, path).failed);
+  EXPECT_FALSE(WriteSvgFile(p, path, DefaultFileOps(), dir.path()).failed);
   std::ifstream in(Native(path), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), svg);
-  const PrintOutcome failed = WriteSvgFile(p, dir.path() + "/no such folder/a.svg");
+  const PrintOutcome failed =
+      WriteSvgFile(p, dir.path() + "/no such folder/a.svg", DefaultFileOps(), dir.path());
   EXPECT_TRUE(failed.failed);
   EXPECT_FALSE(failed.reason.empty());
+}
+
+// Codes and names come from the data file and the driver as any bytes; the
+// SVG holds only characters XML 1.0 allows, and keeps runs of spaces.
+TEST(RecordSheetSvg, IsWellFormedWhateverTheTextsHold) {
+  const std::string kBad = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xEF\xBF\xBE"
+       "b",
+       "a" + kBad + "b"},                    // U+FFFE
+      {"\xEF\xBF\xBF", kBad},                // U+FFFF
+      {"x\xFFy", "x" + kBad + "y"},          // no UTF-8 at all
+      {"\xED\xA0\x80", kBad + kBad + kBad},  // an encoded surrogate
+      {"\xC0\xAF", kBad + kBad},             // an overlong '/'
+      {"end\xE6\x97", "end" + kBad + kBad},  // cut short
+      {"a\nb\x01", "a b "},                  // control characters
+      {"日本 \xEF\xBF\xBD \xF0\x9F\x98\x80", "日本 \xEF\xBF\xBD \xF0\x9F\x98\x80"},
+  };
+  for (const auto& [text, shown] : cases) {
+    Page p;
+    p.title = text;
+    p.texts.push_back({10, 10, 100, 10, text, FontRole::Sans, 8, false, Align::Left});
+    const std::string svg = PageSvg(p);
+    EXPECT_NE(svg.find("<title>" + shown + "</title>"), std::string::npos) << text;
+    EXPECT_NE(svg.find(">" + shown + "</text>"), std::string::npos) << text;
+  }
+  EXPECT_NE(PageSvg(Page{}).find(" xml:space=\"preserve\""), std::string::npos);
 }
 
 TEST(RecordSheetButton, EnabledExceptWhileADesignIsChosenAndPrintsTheSheet) {
