@@ -31,6 +31,20 @@ for target in fifo ZORE.txt data-link.svg; do
 done
 [ -p "$dir/fifo" ] && [ "$(cat "$dir/ZORE.txt")" = $'ABC-1\r' ] || fail "a refused target changed"
 
+# A PDF that cannot be written whole is no PDF: the failure says why, and
+# the old file stays as it was. A device is refused before anything is
+# written; a file that reaches the size limit (as a full disk would stop
+# it) is thrown away.
+printf 'old' > "$dir/old.pdf"
+for target in /dev/full "$dir/old.pdf"; do
+  if (trap '' XFSZ; ulimit -f 8; "$render" "$dir/script" "$target" "$dir/blocks") 2> "$dir/err"
+  then fail "$target: printed"; fi
+  grep -q "^printing failed: .* $target .*" "$dir/err" || fail "$target: $(cat "$dir/err")"
+done
+grep -q "File too large" "$dir/err" || fail "no cause: $(cat "$dir/err")"
+[ "$(cat "$dir/old.pdf")" = old ] || fail "the old PDF changed"
+[ "$(ls "$dir" | grep -c talvrin-tmp)" = 0 ] || fail "a temporary file is left"
+
 "$render" "$dir/script" "$dir/sheet.pdf" "$dir/blocks"
 pdftotext -layout "$dir/sheet.pdf" "$dir/sheet.txt"
 [ "$(pdfinfo "$dir/sheet.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "not one page"
