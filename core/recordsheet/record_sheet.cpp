@@ -449,13 +449,28 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   };
   while (scale > 0.3 && height() > room) scale -= 0.02;
   // Only rows no sheet could hold (a data file's ammunition of no weight
-  // takes no slot) are left out, the last first.
-  while (height() > room && !(weapons.empty() && ammo.empty())) {
-    if (!ammo.empty())
-      ammo.pop_back();
-    else
-      weapons.pop_back();
-    ++omitted;
+  // takes no slot, so there may be any number) are left out, the last
+  // first. Fewer rows are never taller, so the count is searched for, each
+  // try measuring once.
+  if (height() > room) {
+    const std::vector<WeaponRow> allWeapons = weapons;
+    const std::vector<AmmoRow> allAmmo = ammo;
+    auto keep = [&](std::size_t dropped) {
+      const std::size_t fromAmmo = std::min(dropped, allAmmo.size());
+      ammo.assign(allAmmo.begin(), allAmmo.end() - std::ptrdiff_t(fromAmmo));
+      weapons.assign(allWeapons.begin(), allWeapons.end() - std::ptrdiff_t(dropped - fromAmmo));
+      omitted = dropped;
+    };
+    std::size_t low = 1, high = allWeapons.size() + allAmmo.size();
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      keep(mid);
+      if (height() > room)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    keep(low);
   }
   WeaponsAndAmmo(&b, kColumnsY, scale, weapons, ammo, omitted, tons);
   return page;
