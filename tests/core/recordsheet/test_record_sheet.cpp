@@ -319,6 +319,45 @@ TEST(RecordSheet, RowsNoPageHoldsAreCountedNotCut) {
   EXPECT_EQ(RowOf(p, BlockOf(p, "weapons"), "Medium Laser").size(), 9u);
 }
 
+// However long a name or large an armour value, every text stays legible
+// and inside its box, and a block that cannot draw every point says so.
+TEST(RecordSheet, TextsNeverShrinkPastLegibleAndSayWhatIsNotDrawn) {
+  struct Case {
+    std::string name;
+    std::string armour;
+  };
+  std::string longName;
+  for (int i = 0; i < 30; ++i) longName += "超";
+  const Case cases[] = {{longName, "400"},
+                        {longName + longName + longName + "ABC", "99999"},
+                        {std::string(300, 'W'), "12"}};
+  for (const Case& c : cases) {
+    TempFolder dir;
+    Harness h;
+    h.Start(dir.path());
+    h.form.UserType("txtCode", "LONG-1");
+    h.form.UserType("txtName", c.name);
+    h.form.UserType("txtMData(0)", c.armour);
+    const Page p = SheetOf(h);
+    for (const PageText& t : p.texts) {
+      EXPECT_GE(t.size, 5 - kEps) << t.text;
+      EXPECT_LE(TextWidth(t.text, t.size), t.width + kEps) << t.text;
+    }
+    const bool cut = std::any_of(p.texts.begin(), p.texts.end(), [](const PageText& t) {
+      return t.text.size() >= 3 && t.text.compare(t.text.size() - 3, 3, "…") == 0;
+    });
+    EXPECT_TRUE(cut) << c.name;
+    const PageBlock& head = BlockOf(p, "armour/0");
+    const long long points = std::stoll(c.armour);
+    const int drawn = CirclesIn(p, head);
+    const std::string note = "（円は" + std::to_string(drawn) + "まで）";
+    bool noted = false;
+    for (const PageText& t : p.texts)
+      if (Inside(TextExtent(t), head) && t.text.find(note) != std::string::npos) noted = true;
+    EXPECT_EQ(noted, drawn < points) << c.armour << " drawn " << drawn;
+  }
+}
+
 TEST(RecordSheet, TheDesignPilotAndHeat) {
   TempFolder dir;
   Harness h;
