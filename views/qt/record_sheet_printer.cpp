@@ -1,7 +1,9 @@
 #include "views/qt/record_sheet_printer.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QIODevice>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/form/form.h"
 #include "core/mechfile/output_file.h"
 #include "views/qt/program_font.h"
 #include "views/qt/talvrin_window.h"
@@ -47,6 +50,21 @@ class OutputDevice : public QIODevice {
 
  private:
   OutputFile& file_;
+};
+
+// Key presses the window's rules do not count, kept from the print dialog
+// for as long as it is open.
+class DroppedKeys : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+          !Form::CountsKeyPress(Key::Enter, k->isAutoRepeat()))
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
 };
 
 std::string CannotWrite(const QString& path, const std::string& reason) {
@@ -140,7 +158,11 @@ PrintOutcome PrintWithDialog(QWidget* parent, const Page& page, const std::strin
   dialog.setWindowTitle(QStringLiteral("記録シートの印刷"));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  DroppedKeys dropped;
+  qApp->installEventFilter(&dropped);
+  const int answer = dialog.exec();
+  qApp->removeEventFilter(&dropped);
+  if (answer != QDialog::Accepted) return {};
   // A file is the user's work, written as every output file is.
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     return PrintToPdf(page, printer.outputFileName(), dataFolder);
