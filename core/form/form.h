@@ -76,6 +76,10 @@ class Form {
   // the window does not act on the key here (Enter outside a button), and the
   // focused control has it.
   UserResult UserKey(Key key);
+  // Whether a key press counts, at the window and in any dialog a handler
+  // opens: a held Enter's repeats never do, or the repeats of the Enter that
+  // opened the print dialog would press its default button unseen.
+  static bool CountsKeyPress(Key key, bool repeated) { return !(repeated && key == Key::Enter); }
   // The close box; during a handler the window closes once it has ended.
   void UserClose();
 

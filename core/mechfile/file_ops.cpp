@@ -191,6 +191,13 @@ void SystemFileOps::Pause(int milliseconds) {
   }
 }
 
+int SystemFileOps::Identity(const std::string& path, FileId& id) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Error();
+  id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return 0;
+}
+
 const char* const kLockFileName = "";
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -33,6 +33,13 @@ struct FileInfo {
   bool ours = true;         // the user running the program owns it (Windows: LinkInfo says)
 };
 
+// What tells two names of one file apart from two files: the device and
+// the file's number on it.
+struct FileId {
+  std::uint64_t device = 0, number = 0;
+  bool operator==(const FileId&) const = default;
+};
+
 enum class OpenFor {
   Read,       // without blocking, so that a FIFO swapped in cannot hang us
   ReadWrite,  // for checking what a rewrite will replace
@@ -76,6 +83,9 @@ class FileOps {
   virtual void Unlock(FileHandle lock) = 0;
   virtual int List(const std::string& folder, std::vector<std::string>& names) = 0;
   virtual void Pause(int milliseconds) = 0;
+  // Follows links; ENOENT when nothing is there. Opens no file's contents,
+  // so a FIFO cannot hang it.
+  virtual int Identity(const std::string& path, FileId& id) = 0;
 };
 
 // The platform's own operations.
@@ -101,6 +111,7 @@ class SystemFileOps : public FileOps {
   void Unlock(FileHandle lock) override;
   int List(const std::string& folder, std::vector<std::string>& names) override;
   void Pause(int milliseconds) override;
+  int Identity(const std::string& path, FileId& id) override;
 };
 
 inline FileOps& DefaultFileOps() {

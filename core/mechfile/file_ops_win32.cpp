@@ -464,6 +464,23 @@ int SystemFileOps::List(const std::string& folder, std::vector<std::string>& nam
 
 void SystemFileOps::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
+// No access asked for: the handle only names the file, even one another
+// program holds, and a folder too.
+int SystemFileOps::Identity(const std::string& path, FileId& id) {
+  std::wstring wide;
+  if (!Wide(path, wide)) return ENOENT;
+  const HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  const int result = GetFileInformationByHandle(handle, &info) ? 0 : LastError();
+  CloseHandle(handle);
+  if (!result)
+    id = {info.dwVolumeSerialNumber,
+          std::uint64_t(info.nFileIndexHigh) << 32 | std::uint64_t(info.nFileIndexLow)};
+  return result;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   // "\\?\" paths take no "/".
   return !folder.empty() && IsSeparator(folder.back()) ? folder + name : folder + "\\" + name;

@@ -7,6 +7,7 @@
 
 #include "core/check/rules.h"
 #include "core/common/text.h"
+#include "core/common/utf8.h"
 #include "core/sheet/catalogue.h"
 
 namespace talvrin {
@@ -62,16 +63,38 @@ constexpr long long kMostShotBoxes = 2000;
 
 std::string N(long long n) { return NumberText(n); }
 
+// The smallest text the sheet prints.
+constexpr double kLeast = 5;
+
+// The longest start of `s` that fits `w` at `size` with an ellipsis after it.
+std::string Cut(const std::string& s, double w, double size) {
+  const std::string ellipsis = "…";
+  double width = TextWidth(ellipsis, size);
+  std::size_t end = 0;
+  while (end < s.size()) {
+    std::size_t length = Utf8SequenceLength(s, end);
+    if (length == 0) length = 1;
+    const double next = TextWidth(std::string_view(s).substr(end, length), size);
+    if (width + next > w) break;
+    width += next;
+    end += length;
+  }
+  return s.substr(0, end) + ellipsis;
+}
+
 class Builder {
  public:
   explicit Builder(Page& page) : p_(page) {}
 
-  // A text shrunk, where it must be, to its box by the layer's measure.
+  // A text shrunk, where it must be, to its box by the layer's measure, but
+  // never below what can still be read; beyond that it is cut, with an
+  // ellipsis.
   void Text(double x, double y, double w, double h, std::string s, double size, bool bold = false,
             Align align = Align::Left) {
     size = std::min(size, h);
     const double measured = TextWidth(s, size);
-    if (measured > w && measured > 0) size *= w / measured;
+    if (measured > w && measured > 0) size = std::max(size * w / measured, std::min(size, kLeast));
+    if (TextWidth(s, size) > w + 1e-9) s = Cut(s, w, size);
     p_.texts.push_back({x, y, w, h, std::move(s), FontRole::Sans, size, bold, align});
   }
   void Rect(double x, double y, double w, double h, double line = 0.5) {
@@ -105,8 +128,12 @@ class Builder {
                    gy = y + kHeading + 1 + (kGroupHeight + kGroupGap) * double(i / columns);
       Block(name + "/" + N(static_cast<long long>(i)), gx, gy, groupW - 2, kGroupHeight);
       Rect(gx, gy, groupW - 2, kGroupHeight, 0.3);
-      Text(gx + 2, gy, groupW - 6, kGroupLabel, label + "　" + N(points), 7, true);
-      Circles(gx + 2, gy + kGroupLabel, groupW - 6, kCircleAreaHeight, points);
+      const long long shown =
+          Circles(gx + 2, gy + kGroupLabel, groupW - 6, kCircleAreaHeight, points);
+      // More points than circles fit: the label says how many are drawn.
+      Text(gx + 2, gy, groupW - 6, kGroupLabel,
+           label + "　" + N(points) + (shown < points ? "（円は" + N(shown) + "まで）" : ""), 7,
+           true);
     }
   }
   // Up to `count` circles in rows in the box, as large as fit; the count
@@ -449,13 +476,28 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   };
   while (scale > 0.3 && height() > room) scale -= 0.02;
   // Only rows no sheet could hold (a data file's ammunition of no weight
-  // takes no slot) are left out, the last first.
-  while (height() > room && !(weapons.empty() && ammo.empty())) {
-    if (!ammo.empty())
-      ammo.pop_back();
-    else
-      weapons.pop_back();
-    ++omitted;
+  // takes no slot, so there may be any number) are left out, the last
+  // first. Fewer rows are never taller, so the count is searched for, each
+  // try measuring once.
+  if (height() > room) {
+    const std::vector<WeaponRow> allWeapons = weapons;
+    const std::vector<AmmoRow> allAmmo = ammo;
+    auto keep = [&](std::size_t dropped) {
+      const std::size_t fromAmmo = std::min(dropped, allAmmo.size());
+      ammo.assign(allAmmo.begin(), allAmmo.end() - std::ptrdiff_t(fromAmmo));
+      weapons.assign(allWeapons.begin(), allWeapons.end() - std::ptrdiff_t(dropped - fromAmmo));
+      omitted = dropped;
+    };
+    std::size_t low = 1, high = allWeapons.size() + allAmmo.size();
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      keep(mid);
+      if (height() > room)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    keep(low);
   }
   WeaponsAndAmmo(&b, kColumnsY, scale, weapons, ammo, omitted, tons);
   return page;

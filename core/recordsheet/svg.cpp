@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "core/common/utf8.h"
 
 namespace talvrin {
 
@@ -19,9 +19,28 @@ std::string Num(double v) {
   return s == "-0" ? "0" : s;
 }
 
+// Only what XML 1.0 allows: line ends and other control characters become
+// spaces, and what is no character (a byte that begins no UTF-8 sequence,
+// an encoded surrogate, U+FFFE, U+FFFF) becomes U+FFFD.
 std::string Escaped(const std::string& text) {
   std::string out;
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+      continue;
+    }
+    if (length > 1) {
+      const char32_t cp = Utf8CodePoint(text, i, length);
+      if (cp == 0xFFFE || cp == 0xFFFF)
+        out += "\xEF\xBF\xBD";  // U+FFFD
+      else
+        out.append(text, i, length);
+      i += length;
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";
@@ -36,13 +55,9 @@ std::string Escaped(const std::string& text) {
         out += "&quot;";
         break;
       default:
-        // XML has no place for most control characters.
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-          out += ' ';
-        } else {
-          out += c;
-        }
+        out += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
     }
+    ++i;
   }
   return out;
 }
@@ -53,7 +68,7 @@ std::string PageSvg(const Page& page) {
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(page.width) + "pt\" height=\"" +
        Num(page.height) + "pt\" viewBox=\"0 0 " + Num(page.width) + " " + Num(page.height) +
-       "\">\n";
+       "\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
   s += "<title>" + Escaped(page.title) + "</title>\n";
   s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   for (const PageRect& r : page.rects)
@@ -87,19 +102,6 @@ std::string PageSvg(const Page& page) {
          "</text>\n";
   }
   return s + "</svg>\n";
-}
-
-PrintOutcome WriteSvgFile(const Page& page, const std::string& path) {
-  const std::string svg = PageSvg(page);
-  // A UTF-8 path reaches the system as such on Windows too.
-  const std::filesystem::path where(std::u8string(path.begin(), path.end()));
-  errno = 0;
-  std::ofstream out(where, std::ios::binary | std::ios::trunc);
-  if (!out) return {true, errno ? std::strerror(errno) : "cannot open the file"};
-  out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-  out.close();
-  if (!out) return {true, errno ? std::strerror(errno) : "cannot write the file"};
-  return {};
 }
 
 }  // namespace talvrin

@@ -9,8 +9,4 @@ namespace talvrin {
 
 std::string PageSvg(const Page& page);
 
-// Writes the page's SVG to a file (a UTF-8 path); failed with the system's
-// reason when it could not.
-PrintOutcome WriteSvgFile(const Page& page, const std::string& path);
-
 }  // namespace talvrin

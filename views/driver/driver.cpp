@@ -7,8 +7,9 @@
 #include <ostream>
 
 #include "core/common/text.h"
+#include "core/form/sheet_file.h"
 #include "core/mechfile/fields.h"
-#include "core/recordsheet/svg.h"
+#include "core/mechfile/mechfile.h"
 
 namespace talvrin {
 
@@ -173,7 +174,8 @@ bool Driver::Execute(const std::string& line) {
       Error(line);
       return true;
     }
-    const PrintOutcome written = WriteSvgFile(form_->RecordSheet(), args);
+    const DataFileState& data = form_->dataFile();
+    const PrintOutcome written = WriteSvgFile(form_->RecordSheet(), args, Files(data), data.folder);
     if (written.failed)
       out_ << "sheet failed " << args << ": " << written.reason << '\n';
     else

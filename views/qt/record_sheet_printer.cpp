@@ -1,12 +1,18 @@
 #include "views/qt/record_sheet_printer.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QIODevice>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/form/form.h"
+#include "core/mechfile/output_file.h"
 #include "views/qt/program_font.h"
 #include "views/qt/talvrin_window.h"
 
@@ -26,6 +32,49 @@ QFont PageFont(const PageText& t) {
   font.setBold(t.bold);
   font.setPointSizeF(t.size);
   return font;
+}
+
+// Qt's PDF engine takes no notice of a write that failed; this device keeps
+// the first failure, so that the PDF is thrown away, with its cause.
+class OutputDevice : public QIODevice {
+ public:
+  explicit OutputDevice(OutputFile& file) : file_(file) {}
+  OutputOutcome outcome;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (!outcome.failed()) outcome = file_.Write(std::string_view(data, std::size_t(size)));
+    return outcome.failed() ? -1 : size;
+  }
+
+ private:
+  OutputFile& file_;
+};
+
+// Key presses the window's rules do not count, kept from the print dialog
+// for as long as it is open.
+class DroppedKeys : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+          !Form::CountsKeyPress(Key::Enter, k->isAutoRepeat()))
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+std::string CannotWrite(const QString& path, const std::string& reason) {
+  return "ファイル " + path.toStdString() + " を書けませんでした。" +
+         (reason.empty() ? "" : "\n" + reason);
+}
+
+void SetA4(QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
 }  // namespace
@@ -87,8 +136,7 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& target) {
 
 PrintOutcome PrintPage(QPrinter& printer, const Page& page) {
   printer.setDocName(Q(page.title));
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+  SetA4(printer);
   printer.setFullPage(true);
   QPainter painter;
   if (!painter.begin(&printer))
@@ -102,7 +150,7 @@ PrintOutcome PrintPage(QPrinter& printer, const Page& page) {
   return {};
 }
 
-PrintOutcome PrintWithDialog(QWidget* parent, const Page& page) {
+PrintOutcome PrintWithDialog(QWidget* parent, const Page& page, const std::string& dataFolder) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setDocName(Q(page.title));
@@ -110,19 +158,42 @@ PrintOutcome PrintWithDialog(QWidget* parent, const Page& page) {
   dialog.setWindowTitle(QStringLiteral("記録シートの印刷"));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  DroppedKeys dropped;
+  qApp->installEventFilter(&dropped);
+  const int answer = dialog.exec();
+  qApp->removeEventFilter(&dropped);
+  if (answer != QDialog::Accepted) return {};
+  // A file is the user's work, written as every output file is.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return PrintToPdf(page, printer.outputFileName(), dataFolder);
   return PrintPage(printer, page);
 }
 
 PrintOutcome TalvrinWindow::PrintRecordSheet(const Page& page) {
-  return PrintWithDialog(this, page);
+  return PrintWithDialog(this, page, form_ ? form_->dataFile().folder : std::string());
 }
 
-PrintOutcome PrintToPdf(const Page& page, const QString& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  return PrintPage(printer, page);
+PrintOutcome PrintToPdf(const Page& page, const QString& path, const std::string& dataFolder) {
+  OutputFile file(DefaultFileOps(), path.toStdString(), dataFolder);
+  if (const OutputOutcome begun = file.Begin(); begun.failed())
+    return {true, CannotWrite(path, OutputFailureReason(begun))};
+  OutputDevice device(file);
+  device.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&device);
+    writer.setResolution(1200);
+    writer.setTitle(Q(page.title));
+    SetA4(writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) return {true, CannotWrite(path, "")};
+    PaintPage(painter, page, QRectF(0, 0, writer.width(), writer.height()));
+    if (!painter.end() && !device.outcome.failed()) return {true, CannotWrite(path, "")};
+  }
+  device.close();
+  OutputOutcome out = device.outcome;
+  if (!out.failed()) out = file.Commit();
+  if (out.failed()) return {true, CannotWrite(path, OutputFailureReason(out))};
+  return {};
 }
 
 }  // namespace talvrin

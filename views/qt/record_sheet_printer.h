@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <string>
 
 #include "core/recordsheet/page.h"
 
@@ -22,9 +23,10 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& target);
 PrintOutcome PrintPage(QPrinter& printer, const Page& page);
 
 // Qt's print dialog (its printers include a PDF file), then the page.
-PrintOutcome PrintWithDialog(QWidget* parent, const Page& page);
+PrintOutcome PrintWithDialog(QWidget* parent, const Page& page, const std::string& dataFolder);
 
-// The page straight into a PDF file, without a dialog.
-PrintOutcome PrintToPdf(const Page& page, const QString& path);
+// The page straight into a PDF file, without a dialog: whole or not at all,
+// never over the data file in `dataFolder`.
+PrintOutcome PrintToPdf(const Page& page, const QString& path, const std::string& dataFolder);
 
 }  // namespace talvrin

@@ -304,7 +304,7 @@ bool TalvrinWindow::eventFilter(QObject* watched, QEvent* event) {
     else if (k->key() == Qt::Key_Tab)
       key = Key::Tab;
     else if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
-             !k->isAutoRepeat())
+             Form::CountsKeyPress(Key::Enter, k->isAutoRepeat()))
       key = Key::Enter;
     else if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && mods == Qt::NoModifier)
       key = k->key() == Qt::Key_Left ? Key::Left : Key::Right;

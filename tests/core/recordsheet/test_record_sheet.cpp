@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/form/sheet_file.h"
 #include "core/recordsheet/record_sheet.h"
 #include "core/recordsheet/svg.h"
 #include "core/sheet/slot_table.h"
@@ -319,6 +320,45 @@ TEST(RecordSheet, RowsNoPageHoldsAreCountedNotCut) {
   EXPECT_EQ(RowOf(p, BlockOf(p, "weapons"), "Medium Laser").size(), 9u);
 }
 
+// However long a name or large an armour value, every text stays legible
+// and inside its box, and a block that cannot draw every point says so.
+TEST(RecordSheet, TextsNeverShrinkPastLegibleAndSayWhatIsNotDrawn) {
+  struct Case {
+    std::string name;
+    std::string armour;
+  };
+  std::string longName;
+  for (int i = 0; i < 30; ++i) longName += "超";
+  const Case cases[] = {{longName, "400"},
+                        {longName + longName + longName + "ABC", "99999"},
+                        {std::string(300, 'W'), "12"}};
+  for (const Case& c : cases) {
+    TempFolder dir;
+    Harness h;
+    h.Start(dir.path());
+    h.form.UserType("txtCode", "LONG-1");
+    h.form.UserType("txtName", c.name);
+    h.form.UserType("txtMData(0)", c.armour);
+    const Page p = SheetOf(h);
+    for (const PageText& t : p.texts) {
+      EXPECT_GE(t.size, 5 - kEps) << t.text;
+      EXPECT_LE(TextWidth(t.text, t.size), t.width + kEps) << t.text;
+    }
+    const bool cut = std::any_of(p.texts.begin(), p.texts.end(), [](const PageText& t) {
+      return t.text.size() >= 3 && t.text.compare(t.text.size() - 3, 3, "…") == 0;
+    });
+    EXPECT_TRUE(cut) << c.name;
+    const PageBlock& head = BlockOf(p, "armour/0");
+    const long long points = std::stoll(c.armour);
+    const int drawn = CirclesIn(p, head);
+    const std::string note = "（円は" + std::to_string(drawn) + "まで）";
+    bool noted = false;
+    for (const PageText& t : p.texts)
+      if (Inside(TextExtent(t), head) && t.text.find(note) != std::string::npos) noted = true;
+    EXPECT_EQ(noted, drawn < points) << c.armour << " drawn " << drawn;
+  }
+}
+
 TEST(RecordSheet, TheDesignPilotAndHeat) {
   TempFolder dir;
   Harness h;
@@ -367,12 +407,40 @@ TEST(RecordSheetSvg, HoldsEveryTextEscapedAndWritesItsFile) {
   EXPECT_NE(svg.find("<circle cx=\"50\" cy=\"50\" r=\"2\" fill=\"black\""), std::string::npos);
   TempFolder dir;
   const std::string path = dir.path() + "/シート.svg";
-  EXPECT_FALSE(WriteSvgFile(p, path).failed);
+  EXPECT_FALSE(WriteSvgFile(p, path, DefaultFileOps(), dir.path()).failed);
   std::ifstream in(Native(path), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), svg);
-  const PrintOutcome failed = WriteSvgFile(p, dir.path() + "/no such folder/a.svg");
+  const PrintOutcome failed =
+      WriteSvgFile(p, dir.path() + "/no such folder/a.svg", DefaultFileOps(), dir.path());
   EXPECT_TRUE(failed.failed);
   EXPECT_FALSE(failed.reason.empty());
+}
+
+// Codes and names come from the data file and the driver as any bytes; the
+// SVG holds only characters XML 1.0 allows, and keeps runs of spaces.
+TEST(RecordSheetSvg, IsWellFormedWhateverTheTextsHold) {
+  const std::string kBad = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xEF\xBF\xBE"
+       "b",
+       "a" + kBad + "b"},                    // U+FFFE
+      {"\xEF\xBF\xBF", kBad},                // U+FFFF
+      {"x\xFFy", "x" + kBad + "y"},          // no UTF-8 at all
+      {"\xED\xA0\x80", kBad + kBad + kBad},  // an encoded surrogate
+      {"\xC0\xAF", kBad + kBad},             // an overlong '/'
+      {"end\xE6\x97", "end" + kBad + kBad},  // cut short
+      {"a\nb\x01", "a b "},                  // control characters
+      {"日本 \xEF\xBF\xBD \xF0\x9F\x98\x80", "日本 \xEF\xBF\xBD \xF0\x9F\x98\x80"},
+  };
+  for (const auto& [text, shown] : cases) {
+    Page p;
+    p.title = text;
+    p.texts.push_back({10, 10, 100, 10, text, FontRole::Sans, 8, false, Align::Left});
+    const std::string svg = PageSvg(p);
+    EXPECT_NE(svg.find("<title>" + shown + "</title>"), std::string::npos) << text;
+    EXPECT_NE(svg.find(">" + shown + "</text>"), std::string::npos) << text;
+  }
+  EXPECT_NE(PageSvg(Page{}).find(" xml:space=\"preserve\""), std::string::npos);
 }
 
 TEST(RecordSheetButton, EnabledExceptWhileADesignIsChosenAndPrintsTheSheet) {

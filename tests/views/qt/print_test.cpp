@@ -3,6 +3,7 @@
 // window and the folder as they were.
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,7 @@ class PrintTest : public QObject {
  private slots:
   void buttonInTheCheckFrame();
   void cancelledDialogChangesNothing();
+  void heldEnterPressesNothingInTheDialog();
 };
 
 void PrintTest::buttonInTheCheckFrame() {
@@ -71,6 +73,39 @@ void PrintTest::cancelledDialogChangesNothing() {
   QCOMPARE(canceller.title, QString("記録シートの印刷"));
   QVERIFY(s.answerer.caught.empty());  // no message for a cancel
   QCOMPARE(s.model().txtCode.text, std::string("WSP-1A"));
+  QCOMPARE(QDir(s.folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+// Enter held on 記録シート: the press opens the dialog, its repeats go to the
+// dialog's default button and must print nothing; a fresh press would.
+void PrintTest::heldEnterPressesNothingInTheDialog() {
+  Session s(talvrin::gui::kOneDesign);
+  s.Start();
+  const QStringList before =
+      QDir(s.folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  bool opened = false, stayedOpen = false;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!d || opened) return;
+    opened = true;
+    QWidget* target = d->focusWidget() ? d->focusWidget() : d;
+    for (int i = 0; i < 5; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+      QApplication::sendEvent(target, &press);
+    }
+    QApplication::processEvents();
+    stayedOpen = d->isVisible() && d->result() == 0;
+    d->reject();
+  });
+  timer.start();
+  auto* button = s.Get<QPushButton>("cmdSheet");
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  QVERIFY(opened);
+  QVERIFY(stayedOpen);
+  QVERIFY(s.answerer.caught.empty());
   QCOMPARE(QDir(s.folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 

@@ -18,6 +18,32 @@ grep -qx "sheet written $dir/sheet.svg" "$dir/transcript" || fail "no SVG: $(tai
 printf 'start\nsheet %s/none/x.svg\n' "$dir" | "$drive" > "$dir/failed" || true
 grep -qx "sheet failed $dir/none/x.svg: No such file or directory" "$dir/failed" ||
   fail "unexpected: $(cat "$dir/failed")"
+# What is no regular file is refused at once, and so is the data file, under
+# any name; neither changes.
+mkfifo "$dir/fifo"
+printf 'ABC-1\r\n' > "$dir/ZORE.txt"
+ln -s ZORE.txt "$dir/data-link.svg"
+for target in fifo ZORE.txt data-link.svg; do
+  printf 'folder %s\nstart\nsheet %s/%s\n' "$dir" "$dir" "$target" |
+    timeout 20 "$drive" > "$dir/refused" || true
+  grep -q "^sheet failed $dir/$target: ." "$dir/refused" ||
+    fail "$target: unexpected: $(cat "$dir/refused")"
+done
+[ -p "$dir/fifo" ] && [ "$(cat "$dir/ZORE.txt")" = $'ABC-1\r' ] || fail "a refused target changed"
+
+# A PDF that cannot be written whole is no PDF: the failure says why, and
+# the old file stays as it was. A device is refused before anything is
+# written; a file that reaches the size limit (as a full disk would stop
+# it) is thrown away.
+printf 'old' > "$dir/old.pdf"
+for target in /dev/full "$dir/old.pdf"; do
+  if (trap '' XFSZ; ulimit -f 8; "$render" "$dir/script" "$target" "$dir/blocks") 2> "$dir/err"
+  then fail "$target: printed"; fi
+  grep -q "^printing failed: .* $target .*" "$dir/err" || fail "$target: $(cat "$dir/err")"
+done
+grep -q "File too large" "$dir/err" || fail "no cause: $(cat "$dir/err")"
+[ "$(cat "$dir/old.pdf")" = old ] || fail "the old PDF changed"
+[ "$(ls "$dir" | grep -c talvrin-tmp)" = 0 ] || fail "a temporary file is left"
 
 "$render" "$dir/script" "$dir/sheet.pdf" "$dir/blocks"
 pdftotext -layout "$dir/sheet.pdf" "$dir/sheet.txt"

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-#include <fstream>
 
+#include "core/mechfile/output_file.h"
 #include "tests/core/recordsheet/block_ink.h"
 #include "tests/core/recordsheet/scripted_page.h"
 #include "views/qt/record_sheet_printer.h"
@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   const std::optional<talvrin::Page> scripted = talvrin::ScriptedPage(argv[1]);
   if (!scripted) return 1;
   const talvrin::Page& page = *scripted;
-  const talvrin::PrintOutcome printed = talvrin::PrintToPdf(page, QString::fromLocal8Bit(argv[2]));
+  // No data file of its own: none beside the PDF is written over.
+  const talvrin::PrintOutcome printed =
+      talvrin::PrintToPdf(page, QString::fromLocal8Bit(argv[2]), talvrin::FolderOf(argv[2]));
   if (printed.failed) {
     std::fprintf(stderr, "printing failed: %s\n", printed.reason.c_str());
     return 1;
@@ -33,7 +35,10 @@ int main(int argc, char** argv) {
     QPainter painter(&image);
     talvrin::PaintPage(painter, page, QRectF(0, 0, image.width(), image.height()));
   }
-  std::ofstream blocks(argv[3], std::ios::binary);
-  blocks << talvrin::BlockInk(page, [&](int x, int y) { return qGray(image.pixel(x, y)); });
-  return blocks ? 0 : 1;
+  const talvrin::OutputOutcome blocks = talvrin::WriteOutputFile(
+      talvrin::DefaultFileOps(), argv[3], talvrin::FolderOf(argv[3]),
+      talvrin::BlockInk(page, [&](int x, int y) { return qGray(image.pixel(x, y)); }));
+  if (blocks.failed())
+    std::fprintf(stderr, "%s: %s\n", argv[3], talvrin::OutputFailureReason(blocks).c_str());
+  return blocks.failed() ? 1 : 0;
 }
