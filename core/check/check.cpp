@@ -5,7 +5,9 @@
 
 #include "core/check/rules.h"
 #include "core/common/text.h"
+#include "core/sheet/catalogue.h"
 #include "core/sheet/sheet.h"
+#include "core/sheet/slot_table.h"
 
 namespace talvrin {
 
@@ -85,14 +87,15 @@ DesignCheck CheckDesign(const WindowModel& m) {
   for (const FittedItem& item : items) {
     ++count[item.index];
     ++inSection[item.Section()][item.index];
-    if (rules::IsWeapon(item.index)) {
-      c.weapons += rules::kItemFacts[item.index].halfTons;
-      c.heat += rules::kItemFacts[item.index].heat;
-    } else if (item.index == rules::kHatchet) {
+    // Jump jets and heat sinks are weighed by their counts below.
+    const CatalogueItem& facts = kCatalogue[item.index];
+    if (facts.kind == ItemKind::Hatchet)
       c.weapons += rules::HatchetHalfTons(c.tons);
-    } else if (IsAmmunition(item.index)) {
+    else if (facts.kind == ItemKind::Ammunition)
       c.ammo += AmmoHalfTons(item);
-    }
+    else if (facts.halfTons != kByDesign)
+      c.weapons += facts.halfTons;
+    c.heat += facts.heat;
   }
 
   c.rating = c.tons * walk;
@@ -136,23 +139,22 @@ DesignCheck CheckDesign(const WindowModel& m) {
         "放熱器 " + N(c.heatSinks) + " 基では " + N(rules::kFreeHeatSinks) + " 基に足りません。");
   else if (unslotted > engineHolds)
     add("heatsinks", "放熱器 " + N(unslotted - engineHolds) + " 基分の装備欄が足りません。");
-  for (int i = kFirstAmmo; i <= kLastAmmo; ++i) {
-    const int weapon = rules::kItemFacts[i].ammoFor;
-    if (count[i] > 0 && count[weapon] == 0)
+  for (int i = 0; i < kCatalogueSize; ++i) {
+    const int weapon = kCatalogue[i].ammoFor;
+    if (IsAmmunition(i) && count[i] > 0 && count[weapon] == 0)
       add("ammo(" + N(i) + ")", std::string(kCatalogue[i].displayName) + " の " +
                                     kCatalogue[weapon].shortName + " がありません。");
   }
-  for (int s : {rules::kRightArm, rules::kLeftArm}) {
+  for (int s : {kRightArm, kLeftArm}) {
     const auto& here = inSection[s];
-    const bool lower = here[rules::kLowerArmActuator] > 0, hand = here[rules::kHandActuator] > 0;
+    const bool lower = here[kLowerArmActuator] > 0, hand = here[kHandActuator] > 0;
     const std::string arm = kSectionNames[s];
-    if (here[rules::kHatchet] > 0 && !(lower && hand))
+    if (here[kHatchet] > 0 && !(lower && hand))
       add("actuators(" + N(s) + ")", arm + "の Hatchet に前腕・手駆動装置が要ります。");
     else if (hand && !lower)
       add("actuators(" + N(s) + ")", arm + "の手駆動装置に前腕駆動装置が要ります。");
   }
-  if (count[rules::kHatchet] >
-      inSection[rules::kRightArm][rules::kHatchet] + inSection[rules::kLeftArm][rules::kHatchet])
+  if (count[kHatchet] > inSection[kRightArm][kHatchet] + inSection[kLeftArm][kHatchet])
     add("hatchet", "Hatchet は腕にしか装備できません。");
   return c;
 }

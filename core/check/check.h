@@ -1,6 +1,5 @@
 // The construction check of the design on the sheet: its weight budget and
 // the rules it breaks. It only reads the sheet; the fraCheck frame shows it.
-// Free of the catalogue's header, whose field names clash with Qt's macros.
 #pragma once
 
 #include <optional>

@@ -98,7 +98,8 @@ bool LoadEquipment(WindowModel& m, int r) {
     }
     const auto item = index ? LoadedItemSlots(*index, std::string(*ammo)) : std::nullopt;
     if (!item || !location || *location < 0 || *location >= kLocations ||
-        !PlaceStoredItem(m, *location, *index, std::string(*ammo), item->slots, item->shortName))
+        !PlaceStoredItem(m, *location, *index, std::string(*ammo), item->slotCount,
+                         item->shortName))
       complete = false;
   }
   // Text left over that no triple took in.

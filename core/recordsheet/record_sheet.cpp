@@ -140,14 +140,14 @@ struct AmmoRow {
 };
 
 std::string DamageText(int index, long long tons) {
-  const rules::ItemFacts& f = rules::kItemFacts[index];
-  if (index == rules::kHatchet) return N(rules::HatchetDamage(tons));
-  if (!rules::IsWeapon(index)) return "-";
+  const CatalogueItem& f = kCatalogue[index];
+  if (f.kind == ItemKind::Hatchet) return N(rules::HatchetDamage(tons));
+  if (f.kind != ItemKind::Weapon) return "-";
   return f.perMissile ? N(f.damage) + "/発×" + N(f.missiles) : N(f.damage);
 }
 
 std::string RangeText(int index, int range) {
-  return rules::IsWeapon(index) && range > 0 ? N(range) : "-";
+  return IsWeapon(index) && range > 0 ? N(range) : "-";
 }
 
 // The weapons and ammunition tables at a scale (1 the full size), and a
@@ -175,14 +175,14 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
     double ry = y + kHeading + row;
     if (weapons.empty()) b->Text(x + 2 + kColumns[0], ry, 100, row, "なし", font);
     for (const WeaponRow& r : weapons) {
-      const rules::ItemFacts& f = rules::kItemFacts[r.index];
-      const bool weapon = rules::IsWeapon(r.index);
+      const CatalogueItem& f = kCatalogue[r.index];
+      const bool weapon = f.kind == ItemKind::Weapon;
       const std::string cells[9] = {N(r.count),
-                                    kCatalogue[r.index].displayName,
+                                    f.displayName,
                                     kMountLocations[r.location].text,
                                     weapon ? N(f.heat) : "-",
                                     DamageText(r.index, tons),
-                                    weapon && f.minRange != rules::kNone ? N(f.minRange) : "-",
+                                    weapon && f.minRange != kNone ? N(f.minRange) : "-",
                                     RangeText(r.index, f.shortRange),
                                     RangeText(r.index, f.mediumRange),
                                     RangeText(r.index, f.longRange)};
@@ -431,8 +431,8 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   for (const FittedItem& item : FittedItems(m)) {
     if (IsAmmunition(item.index)) {
       const rules::HalfTons halfTons = AmmoHalfTons(item);
-      ammo.push_back({item.index, item.location, halfTons,
-                      rules::kItemFacts[item.index].shotsPerTon * halfTons / 2});
+      ammo.push_back(
+          {item.index, item.location, halfTons, kCatalogue[item.index].shotsPerTon * halfTons / 2});
       continue;
     }
     const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());

@@ -8,17 +8,17 @@
 namespace talvrin {
 
 void CmdWeaponClick(WindowModel& m);
-// True when the item was refused.
-bool FitFront(WindowModel& m, std::int16_t section, std::int16_t capacity);
-bool FitRear(WindowModel& m, std::int16_t section, std::int16_t capacity);
+// True when the item (the catalogue row picked) was refused.
+bool FitFront(WindowModel& m, int item, std::int16_t section, std::int16_t capacity);
+bool FitRear(WindowModel& m, int item, std::int16_t section, std::int16_t capacity);
 
 void CmdDeleteClick(WindowModel& m);
 void GetEntryInfo(WindowModel& m);
 
 // Adds delta to a counter field (txtMP3, txtHeat) read by its leading number.
 void AddToCounter(Control& field, int delta);
-// Jump jets count in txtMP3 and heat sinks in txtHeat: delta for the item
-// that sGWName names.
-void CountItem(WindowModel& m, int delta);
+// Jump jets count in txtMP3 and heat sinks in txtHeat: delta for an item of
+// that catalogue row.
+void CountItem(WindowModel& m, int item, int delta);
 
 }  // namespace talvrin

@@ -7,21 +7,17 @@ namespace talvrin {
 
 namespace {
 
-bool IsActuator(const std::string& shortName) {
-  return shortName == "前腕駆動装置" || shortName == "手駆動装置";
-}
-
-bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
+bool Fit(WindowModel& m, int item, std::int16_t s, std::int16_t capacity, bool rear) {
   GetWeaponInfo(m);
   if (m.iSlotNext[s] + m.iGWSlot > capacity) {
     m.Message(Icon::Warning, "必要な空き装備欄が足りません。装備できません。");
     return true;
   }
-  if (IsActuator(m.sGWName) && !IsArm(s)) {
+  if (IsKind(item, ItemKind::Actuator) && !IsArm(s)) {
     m.Message(Icon::Warning, "駆動装置は腕に装備してください。");
     return true;
   }
-  CountItem(m, 1);
+  CountItem(m, item, 1);
   const std::string content = MountedName(m.sGWName, rear);
   auto& slots = m.lstBody[s].items;
   for (int k = 0; k < m.iGWSlot; ++k) {
@@ -32,13 +28,13 @@ bool Fit(WindowModel& m, std::int16_t s, std::int16_t capacity, bool rear) {
   return false;
 }
 
-bool FitHead(WindowModel& m) {
+bool FitHead(WindowModel& m, int item) {
   GetWeaponInfo(m);
   if (m.iSlotNext[kHead] + m.iGWSlot > kHeadCapacity) {
     m.Message(Icon::Critical, "この装備は装備欄数が足りない為、装備できません。");
     return true;
   }
-  CountItem(m, 1);
+  CountItem(m, item, 1);
   std::string& slot = m.lstBody[kHead].items[m.iSlotNext[kHead]];
   slot = LeftChars(slot, kShortPrefix) + m.sGWName;
   m.iSlotNext[kHead] = static_cast<std::int16_t>(m.iSlotNext[kHead] + m.iGWSlot);
@@ -51,19 +47,19 @@ void AddToCounter(Control& field, int delta) {
   field.text = NumberText(LeadingNumber(field.text) + delta);
 }
 
-void CountItem(WindowModel& m, int delta) {
-  if (m.sGWName == kCatalogue[kJumpJet].shortName)
+void CountItem(WindowModel& m, int item, int delta) {
+  if (IsKind(item, ItemKind::JumpJet))
     AddToCounter(m.txtMP3, delta);
-  else if (m.sGWName == kCatalogue[kHeatSink].shortName)
+  else if (IsKind(item, ItemKind::HeatSink))
     AddToCounter(m.txtHeat, delta);
 }
 
-bool FitFront(WindowModel& m, std::int16_t section, std::int16_t capacity) {
-  return Fit(m, section, capacity, false);
+bool FitFront(WindowModel& m, int item, std::int16_t section, std::int16_t capacity) {
+  return Fit(m, item, section, capacity, false);
 }
 
-bool FitRear(WindowModel& m, std::int16_t section, std::int16_t capacity) {
-  return Fit(m, section, capacity, true);
+bool FitRear(WindowModel& m, int item, std::int16_t section, std::int16_t capacity) {
+  return Fit(m, item, section, capacity, true);
 }
 
 void CmdWeaponClick(WindowModel& m) {
@@ -80,11 +76,11 @@ void CmdWeaponClick(WindowModel& m) {
   const auto capacity = static_cast<std::int16_t>(SlotCount(where.section));
   bool refused;
   if (where.section == kHead)
-    refused = FitHead(m);
+    refused = FitHead(m, item);
   else if (where.rear)
-    refused = FitRear(m, section, capacity);
+    refused = FitRear(m, item, section, capacity);
   else
-    refused = FitFront(m, section, capacity);
+    refused = FitFront(m, item, section, capacity);
   if (refused) return;
 
   if (!IsAmmunition(item)) m.cboAmmo.SetIndex(kNoTonnageRow);
