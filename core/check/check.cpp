@@ -15,45 +15,11 @@ using rules::HalfTons;
 
 namespace {
 
-// Far beyond any sheet, small enough that no sum of them overflows.
-constexpr long long kNumberBound = 1'000'000'000;
-
-std::optional<int> RowNumber(const std::string& text, int count) {
-  const auto n = StrictInt16(text);
-  if (!n || *n < 0 || *n >= count) return std::nullopt;
-  return *n;
-}
-
 std::string N(long long n) { return NumberText(n); }
 
 HalfTons CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 
 }  // namespace
-
-int FittedItem::Section() const { return kMountLocations[location].section; }
-
-long long SheetNumber(const std::string& text) {
-  const double v = LeadingNumber(text);
-  if (!std::isfinite(v)) return 0;
-  return static_cast<long long>(
-      std::nearbyint(std::clamp(v, double(-kNumberBound), double(kNumberBound))));
-}
-
-std::vector<FittedItem> FittedItems(const WindowModel& m) {
-  std::vector<FittedItem> items;
-  const int rows = std::min({m.lstWIndex.Count(), m.lstAmmo.Count(), m.lstEquip.Count()});
-  for (int r = 0; r < rows; ++r) {
-    const auto index = RowNumber(m.lstWIndex.items[r], kCatalogueSize);
-    const auto location = RowNumber(m.lstEquip.items[r], kLocations);
-    if (index && location) items.push_back({*index, m.lstAmmo.items[r], *location});
-  }
-  return items;
-}
-
-HalfTons AmmoHalfTons(const FittedItem& item) {
-  if (IsHalfTonMg(item.index, item.ammo)) return 1;
-  return 2 * std::max(0LL, SheetNumber(item.ammo));
-}
 
 std::string TonsText(HalfTons h) {
   std::string text = NumberText(h / 2);
@@ -61,40 +27,39 @@ std::string TonsText(HalfTons h) {
   return text;
 }
 
-DesignCheck CheckDesign(const WindowModel& m) {
+DesignCheck CheckDesign(const WindowModel& m) { return CheckDesign(ReadSheet(m)); }
+
+DesignCheck CheckDesign(const SheetValues& v) {
   DesignCheck c;
   const auto add = [&c](std::string key, std::string text) {
     c.findings.push_back({std::move(key), std::move(text)});
   };
-  c.tons = SheetNumber(m.cboWeight.SelectedText());
-  const long long walk = SheetNumber(m.txtMP1.text), run = SheetNumber(m.txtMP2.text),
-                  jump = SheetNumber(m.txtMP3.text);
-  c.heatSinks = SheetNumber(m.txtHeat.text);
+  c.tons = v.tons;
+  const long long walk = v.walk, run = v.run, jump = v.jump;
+  c.heatSinks = v.heatSinks;
   std::array<long long, kSections> structure{};
   if (c.tons >= INT16_MIN && c.tons <= INT16_MAX)
     if (const auto row = WeightRow(static_cast<int>(c.tons)))
       for (int s = 0; s < kSections; ++s) structure[s] = kStructure[*row][s];
   std::array<long long, kSections> armour{};
   for (int loc = 0; loc < kLocations; ++loc) {
-    const long long points = std::max(0LL, SheetNumber(m.txtMData[loc].text));
-    armour[kMountLocations[loc].section] += points;
-    c.armourPoints += points;
+    armour[kMountLocations[loc].section] += v.armour[loc];
+    c.armourPoints += v.armour[loc];
   }
 
-  const std::vector<FittedItem> items = FittedItems(m);
   std::array<int, kCatalogueSize> count{};
   std::array<std::array<int, kCatalogueSize>, kSections> inSection{};
-  for (const FittedItem& item : items) {
+  for (const FittedRow& item : v.fitted) {
     ++count[item.index];
-    ++inSection[item.Section()][item.index];
+    ++inSection[item.section][item.index];
     // Jump jets and heat sinks are weighed by their counts below.
     const CatalogueItem& facts = kCatalogue[item.index];
     if (facts.kind == ItemKind::Hatchet)
       c.weapons += rules::HatchetHalfTons(c.tons);
     else if (facts.kind == ItemKind::Ammunition)
-      c.ammo += AmmoHalfTons(item);
-    else if (facts.halfTons != kByDesign)
-      c.weapons += facts.halfTons;
+      c.ammo += item.halfTons;
+    else
+      c.weapons += item.halfTons;
     c.heat += facts.heat;
   }
 

@@ -8,6 +8,7 @@
 #include "core/check/rules.h"
 #include "core/common/text.h"
 #include "core/sheet/catalogue.h"
+#include "core/sheet/sheet_values.h"
 
 namespace talvrin {
 
@@ -126,8 +127,6 @@ class Builder {
  private:
   Page& p_;
 };
-
-long long NonNegative(const std::string& text) { return std::max(0LL, SheetNumber(text)); }
 
 struct WeaponRow {
   int index, location, count;
@@ -264,6 +263,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   const std::string code = m.CreateMode() ? m.txtCode.text : m.cboCode.SelectedText();
   const std::string name = m.CreateMode() ? m.txtName.text : m.cboName.SelectedText();
   page.title = "記録シート " + code;
+  const SheetValues sheet = ReadSheet(m);
   const long long tons = check.tons;
 
   b.Text(kLeft, kTop, 230, 20, "バトルメック記録シート", 14, true);
@@ -277,9 +277,8 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
         {"型式", code},
         {"名称", name},
         {"重量", N(tons) + " t"},
-        {"移動力", "歩行 " + N(SheetNumber(m.txtMP1.text)) + " / 走行 " +
-                       N(SheetNumber(m.txtMP2.text)) + " / ジャンプ " +
-                       N(SheetNumber(m.txtMP3.text)) + " MP"},
+        {"移動力", "歩行 " + N(sheet.walk) + " / 走行 " + N(sheet.run) + " / ジャンプ " +
+                       N(sheet.jump) + " MP"},
         {"放熱器", N(check.heatSinks) + " 基"},
         {"エンジン定格", N(check.rating)},
     };
@@ -387,7 +386,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   {
     std::vector<std::pair<std::string, long long>> groups;
     for (int loc = 0; loc < kLocations; ++loc)
-      groups.emplace_back(kMountLocations[loc].text, NonNegative(m.txtMData[loc].text));
+      groups.emplace_back(kMountLocations[loc].text, sheet.armour[loc]);
     b.PointGroups("armour", "装甲　" + N(check.armourPoints) + " 点", kLeft, armourTop, kLeftWidth,
                   armourHeight, 3, groups);
   }
@@ -399,7 +398,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
     std::vector<std::pair<std::string, long long>> groups;
     long long total = 0;
     for (int s = 0; s < kSections; ++s) {
-      groups.emplace_back(kSectionNames[s], NonNegative(m.txtCData[s].text));
+      groups.emplace_back(kSectionNames[s], sheet.structure[s]);
       total += groups.back().second;
     }
     b.PointGroups("structure", "中枢　" + N(total) + " 点", kRightX, structureTop, kRightWidth,
@@ -428,11 +427,10 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   std::vector<WeaponRow> weapons;
   std::vector<AmmoRow> ammo;
   std::map<std::pair<int, int>, std::size_t> rowOf;
-  for (const FittedItem& item : FittedItems(m)) {
+  for (const FittedRow& item : sheet.fitted) {
     if (IsAmmunition(item.index)) {
-      const rules::HalfTons halfTons = AmmoHalfTons(item);
-      ammo.push_back(
-          {item.index, item.location, halfTons, kCatalogue[item.index].shotsPerTon * halfTons / 2});
+      ammo.push_back({item.index, item.location, item.halfTons,
+                      kCatalogue[item.index].shotsPerTon * item.halfTons / 2});
       continue;
     }
     const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());
