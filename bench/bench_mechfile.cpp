@@ -135,8 +135,8 @@ class Fitter {
   bool Put(int item, const std::string& ammo, int location) {
     const auto slots = StoredItemSlots(item, ammo);
     const int s = kMountLocations[location].section;
-    if (!slots || slots->slots < 1 || free_[s] < slots->slots) return false;
-    free_[s] -= slots->slots;
+    if (!slots || slots->slotCount < 1 || free_[s] < slots->slotCount) return false;
+    free_[s] -= slots->slotCount;
     triples_.push_back(std::to_string(item) + "," + ammo + "," + std::to_string(location));
     return true;
   }

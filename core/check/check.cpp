@@ -5,7 +5,9 @@
 
 #include "core/check/rules.h"
 #include "core/common/text.h"
+#include "core/sheet/catalogue.h"
 #include "core/sheet/sheet.h"
+#include "core/sheet/slot_table.h"
 
 namespace talvrin {
 
@@ -13,45 +15,11 @@ using rules::HalfTons;
 
 namespace {
 
-// Far beyond any sheet, small enough that no sum of them overflows.
-constexpr long long kNumberBound = 1'000'000'000;
-
-std::optional<int> RowNumber(const std::string& text, int count) {
-  const auto n = StrictInt16(text);
-  if (!n || *n < 0 || *n >= count) return std::nullopt;
-  return *n;
-}
-
 std::string N(long long n) { return NumberText(n); }
 
 HalfTons CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 
 }  // namespace
-
-int FittedItem::Section() const { return kMountLocations[location].section; }
-
-long long SheetNumber(const std::string& text) {
-  const double v = LeadingNumber(text);
-  if (!std::isfinite(v)) return 0;
-  return static_cast<long long>(
-      std::nearbyint(std::clamp(v, double(-kNumberBound), double(kNumberBound))));
-}
-
-std::vector<FittedItem> FittedItems(const WindowModel& m) {
-  std::vector<FittedItem> items;
-  const int rows = std::min({m.lstWIndex.Count(), m.lstAmmo.Count(), m.lstEquip.Count()});
-  for (int r = 0; r < rows; ++r) {
-    const auto index = RowNumber(m.lstWIndex.items[r], kCatalogueSize);
-    const auto location = RowNumber(m.lstEquip.items[r], kLocations);
-    if (index && location) items.push_back({*index, m.lstAmmo.items[r], *location});
-  }
-  return items;
-}
-
-HalfTons AmmoHalfTons(const FittedItem& item) {
-  if (IsHalfTonMg(item.index, item.ammo)) return 1;
-  return 2 * std::max(0LL, SheetNumber(item.ammo));
-}
 
 std::string TonsText(HalfTons h) {
   std::string text = NumberText(h / 2);
@@ -59,40 +27,40 @@ std::string TonsText(HalfTons h) {
   return text;
 }
 
-DesignCheck CheckDesign(const WindowModel& m) {
+DesignCheck CheckDesign(const WindowModel& m) { return CheckDesign(ReadSheet(m)); }
+
+DesignCheck CheckDesign(const SheetValues& v) {
   DesignCheck c;
   const auto add = [&c](std::string key, std::string text) {
     c.findings.push_back({std::move(key), std::move(text)});
   };
-  c.tons = SheetNumber(m.cboWeight.SelectedText());
-  const long long walk = SheetNumber(m.txtMP1.text), run = SheetNumber(m.txtMP2.text),
-                  jump = SheetNumber(m.txtMP3.text);
-  c.heatSinks = SheetNumber(m.txtHeat.text);
+  c.tons = v.tons;
+  const long long walk = v.walk, run = v.run, jump = v.jump;
+  c.heatSinks = v.heatSinks;
   std::array<long long, kSections> structure{};
   if (c.tons >= INT16_MIN && c.tons <= INT16_MAX)
     if (const auto row = WeightRow(static_cast<int>(c.tons)))
       for (int s = 0; s < kSections; ++s) structure[s] = kStructure[*row][s];
   std::array<long long, kSections> armour{};
   for (int loc = 0; loc < kLocations; ++loc) {
-    const long long points = std::max(0LL, SheetNumber(m.txtMData[loc].text));
-    armour[kMountLocations[loc].section] += points;
-    c.armourPoints += points;
+    armour[kMountLocations[loc].section] += v.armour[loc];
+    c.armourPoints += v.armour[loc];
   }
 
-  const std::vector<FittedItem> items = FittedItems(m);
   std::array<int, kCatalogueSize> count{};
   std::array<std::array<int, kCatalogueSize>, kSections> inSection{};
-  for (const FittedItem& item : items) {
+  for (const FittedRow& item : v.fitted) {
     ++count[item.index];
-    ++inSection[item.Section()][item.index];
-    if (rules::IsWeapon(item.index)) {
-      c.weapons += rules::kItemFacts[item.index].halfTons;
-      c.heat += rules::kItemFacts[item.index].heat;
-    } else if (item.index == rules::kHatchet) {
+    ++inSection[item.section][item.index];
+    // Jump jets and heat sinks are weighed by their counts below.
+    const CatalogueItem& facts = kCatalogue[item.index];
+    if (facts.kind == ItemKind::Hatchet)
       c.weapons += rules::HatchetHalfTons(c.tons);
-    } else if (IsAmmunition(item.index)) {
-      c.ammo += AmmoHalfTons(item);
-    }
+    else if (facts.kind == ItemKind::Ammunition)
+      c.ammo += item.halfTons;
+    else
+      c.weapons += item.halfTons;
+    c.heat += facts.heat;
   }
 
   c.rating = c.tons * walk;
@@ -136,23 +104,22 @@ DesignCheck CheckDesign(const WindowModel& m) {
         "放熱器 " + N(c.heatSinks) + " 基では " + N(rules::kFreeHeatSinks) + " 基に足りません。");
   else if (unslotted > engineHolds)
     add("heatsinks", "放熱器 " + N(unslotted - engineHolds) + " 基分の装備欄が足りません。");
-  for (int i = kFirstAmmo; i <= kLastAmmo; ++i) {
-    const int weapon = rules::kItemFacts[i].ammoFor;
-    if (count[i] > 0 && count[weapon] == 0)
+  for (int i = 0; i < kCatalogueSize; ++i) {
+    const int weapon = kCatalogue[i].ammoFor;
+    if (IsAmmunition(i) && count[i] > 0 && count[weapon] == 0)
       add("ammo(" + N(i) + ")", std::string(kCatalogue[i].displayName) + " の " +
                                     kCatalogue[weapon].shortName + " がありません。");
   }
-  for (int s : {rules::kRightArm, rules::kLeftArm}) {
+  for (int s : {kRightArm, kLeftArm}) {
     const auto& here = inSection[s];
-    const bool lower = here[rules::kLowerArmActuator] > 0, hand = here[rules::kHandActuator] > 0;
+    const bool lower = here[kLowerArmActuator] > 0, hand = here[kHandActuator] > 0;
     const std::string arm = kSectionNames[s];
-    if (here[rules::kHatchet] > 0 && !(lower && hand))
+    if (here[kHatchet] > 0 && !(lower && hand))
       add("actuators(" + N(s) + ")", arm + "の Hatchet に前腕・手駆動装置が要ります。");
     else if (hand && !lower)
       add("actuators(" + N(s) + ")", arm + "の手駆動装置に前腕駆動装置が要ります。");
   }
-  if (count[rules::kHatchet] >
-      inSection[rules::kRightArm][rules::kHatchet] + inSection[rules::kLeftArm][rules::kHatchet])
+  if (count[kHatchet] > inSection[kRightArm][kHatchet] + inSection[kLeftArm][kHatchet])
     add("hatchet", "Hatchet は腕にしか装備できません。");
   return c;
 }

@@ -1,6 +1,5 @@
 // The construction check of the design on the sheet: its weight budget and
 // the rules it breaks. It only reads the sheet; the fraCheck frame shows it.
-// Free of the catalogue's header, whose field names clash with Qt's macros.
 #pragma once
 
 #include <optional>
@@ -8,25 +7,10 @@
 #include <vector>
 
 #include "core/check/tons.h"
+#include "core/sheet/sheet_values.h"
 #include "core/window/window_model.h"
 
 namespace talvrin {
-
-// One item of the equipment list, as numbers.
-struct FittedItem {
-  int index;            // catalogue index
-  std::string ammo;     // ammunition text as stored, "-" for none
-  int location;         // mount location
-  int Section() const;  // body section of the location
-};
-// The rows of the equipment list whose index and location are known ones.
-std::vector<FittedItem> FittedItems(const WindowModel& m);
-
-// A field read as the check reads every number: the leading-number parse,
-// rounded halves to even.
-long long SheetNumber(const std::string& text);
-// Tons of one ammunition row: its chosen tonnage.
-rules::HalfTons AmmoHalfTons(const FittedItem& item);
 
 struct Finding {
   std::string key;   // "overweight", "armour(4)", ...
@@ -50,6 +34,7 @@ struct DesignCheck {
   std::vector<Finding> findings;
 };
 
+DesignCheck CheckDesign(const SheetValues& sheet);
 DesignCheck CheckDesign(const WindowModel& m);
 
 // "52.5", "55", "0.5": tons without a trailing ".0".

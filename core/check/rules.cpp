@@ -24,45 +24,6 @@ HalfTons HatchetHalfTons(long long tons) { return 2 * ((tons + 14) / 15); }
 
 long long HatchetDamage(long long tons) { return tons / 5; }
 
-// tons in half tons, heat, damage, per missile, missiles, minimum, short,
-// medium, long, ammunition for, shots per ton
-const std::array<ItemFacts, kCatalogueSize> kItemFacts = {{
-    {true, 1, 0, 2, false, 0, kNone, 1, 2, 3, kNone, 0},      // Machine Gun
-    {true, 1, 1, 3, false, 0, kNone, 1, 2, 3, kNone, 0},      // Small Laser
-    {true, 2, 3, 5, false, 0, kNone, 3, 6, 9, kNone, 0},      // Medium Laser
-    {true, 10, 8, 8, false, 0, kNone, 5, 10, 15, kNone, 0},   // Large Laser
-    {true, 14, 10, 10, false, 0, 3, 6, 12, 18, kNone, 0},     // PPC
-    {true, 12, 1, 2, false, 0, 4, 8, 16, 24, kNone, 0},       // Auto Canon 2
-    {true, 16, 1, 5, false, 0, 3, 6, 12, 18, kNone, 0},       // Auto Canon 5
-    {true, 24, 3, 10, false, 0, kNone, 5, 10, 15, kNone, 0},  // Auto Canon 10
-    {true, 28, 7, 20, false, 0, kNone, 3, 6, 9, kNone, 0},    // Auto Canon 20
-    {true, 2, 3, 2, false, 0, kNone, 1, 2, 3, kNone, 0},      // Flamer
-    {true, 4, 2, 1, true, 5, 6, 7, 14, 21, kNone, 0},         // LRM 5
-    {true, 10, 4, 1, true, 10, 6, 7, 14, 21, kNone, 0},       // LRM 10
-    {true, 14, 5, 1, true, 15, 6, 7, 14, 21, kNone, 0},       // LRM 15
-    {true, 20, 6, 1, true, 20, 6, 7, 14, 21, kNone, 0},       // LRM 20
-    {true, 2, 2, 2, true, 2, kNone, 3, 6, 9, kNone, 0},       // SRM 2
-    {true, 4, 3, 2, true, 4, kNone, 3, 6, 9, kNone, 0},       // SRM 4
-    {true, 6, 4, 2, true, 6, kNone, 3, 6, 9, kNone, 0},       // SRM 6
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 0, 200},       // Ammo(MG)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 5, 45},        // Ammo(AC2)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 6, 20},        // Ammo(AC5)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 7, 10},        // Ammo(AC10)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 8, 5},         // Ammo(AC20)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 10, 24},       // Ammo(LRM5)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 11, 12},       // Ammo(LRM10)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 12, 8},        // Ammo(LRM15)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 13, 6},        // Ammo(LRM20)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 14, 50},       // Ammo(SRM2)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 15, 25},       // Ammo(SRM4)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, 16, 15},       // Ammo(SRM6)
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, kNone, 0},     // Jump Jet
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, kNone, 0},     // Heat Sink: by txtHeat
-    {true, 0, 0, 0, false, 0, kNone, 0, 0, 0, kNone, 0},      // lower arm actuator
-    {true, 0, 0, 0, false, 0, kNone, 0, 0, 0, kNone, 0},      // hand actuator
-    {false, 0, 0, 0, false, 0, kNone, 0, 0, 0, kNone, 0},     // Hatchet
-}};
-
 const std::array<HeatEffect, 17> kHeatScale = {{
     {5, "移動 -1"},
     {8, "射撃 +1"},

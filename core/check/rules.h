@@ -1,17 +1,15 @@
-// The game's figures for the construction check and the record sheet, in
-// one place. Inner Sphere 'Mechs of the catalogue's era: standard fusion
-// engine, gyro, cockpit, structure and armour, single heat sinks.
-// From the BattleTech rule book's BattleMech construction chapter (engine,
-// gyro, cockpit, armour and jump jet tables) and its weapons and equipment
-// tables (tons, heat, damage, ranges, shots per ton), and for the heat scale
-// from its heat chapter.
+// The rules of construction for the check and the record sheet, in one
+// place. Inner Sphere 'Mechs of the catalogue's era: standard fusion engine,
+// gyro, cockpit, structure and armour, single heat sinks. From the
+// BattleTech rule book's BattleMech construction chapter (engine, gyro,
+// cockpit, armour and jump jet tables) and for the heat scale from its heat
+// chapter; the items' own figures are the catalogue's.
 #pragma once
 
 #include <array>
 #include <optional>
 
 #include "core/check/tons.h"
-#include "core/sheet/catalogue.h"
 
 namespace talvrin::rules {
 
@@ -31,28 +29,6 @@ HalfTons JumpJetHalfTons(long long tons);
 // A hatchet weighs a fifteenth of the 'Mech, rounded up, and strikes for a fifth.
 HalfTons HatchetHalfTons(long long tons);
 long long HatchetDamage(long long tons);
-
-inline constexpr int kNone = -1;  // no minimum range, no ammunition
-
-// One row per catalogue index. Items whose weight depends on the design
-// (ammunition, jump jets, the hatchet) have `fixedWeight` false.
-struct ItemFacts {
-  bool fixedWeight;
-  HalfTons halfTons;  // when fixedWeight
-  int heat;           // per firing
-  int damage;         // per shot, per missile where `perMissile`
-  bool perMissile;
-  int missiles;                            // rack size; 0 for other weapons
-  int minRange;                            // kNone where the weapon has none
-  int shortRange, mediumRange, longRange;  // 0 for no range (not a weapon)
-  int ammoFor;                             // ammunition: catalogue index of its weapon, else kNone
-  int shotsPerTon;                         // ammunition: shots in one ton
-};
-extern const std::array<ItemFacts, kCatalogueSize> kItemFacts;
-
-inline bool IsWeapon(int index) { return index >= 0 && index < kFirstAmmo; }
-inline constexpr int kLowerArmActuator = 31, kHandActuator = 32, kHatchet = 33;
-inline constexpr int kRightArm = 4, kLeftArm = 5;
 
 // The heat scale: the effects of each heat level that has any.
 struct HeatEffect {

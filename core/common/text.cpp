@@ -1,5 +1,6 @@
 #include "core/common/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -142,37 +143,10 @@ std::string WithoutBlanks(std::string_view text) {
   return packed;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
-  const std::string packed = WithoutBlanks(text);
-  if (packed.size() >= 2 && packed[0] == '&') {
-    const char kind = packed[1];
-    const std::string_view digits = std::string_view(packed).substr(2);
-    if (kind == 'H' || kind == 'h') return ReadRadix(digits, 16);
-    if (kind == 'O' || kind == 'o') return ReadRadix(digits, 8);
-  }
-  const DecimalRead read = ReadDecimal(packed);
-  return read.found ? read.value : 0;
-}
-
-bool LeadingNumberIsZero(std::string_view text) {
-  const std::string packed = WithoutBlanks(text);
-  if (packed.size() >= 2 && packed[0] == '&' &&
-      (packed[1] == 'H' || packed[1] == 'h' || packed[1] == 'O' || packed[1] == 'o'))
-    return LeadingNumber(packed) == 0;
-  const DecimalRead read = ReadDecimal(packed);
-  return !read.found || read.zero || read.overflow;
-}
-
-std::optional<std::int16_t> StrictInt16(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  const DecimalRead read = ReadDecimal(text);
-  if (!read.found || read.used != text.size()) return std::nullopt;
-
-  // Rounded from the exact decimal value: a double would turn
-  // 1.49999999999999999999 into 1.5 and then round it up.
+// The exact value of a number that ReadDecimal took in whole, rounded
+// halves to even: a double would turn 1.49999999999999999999 into 1.5 and
+// then round it up. A magnitude above `limit` gives limit + 1.
+long long RoundDecimal(std::string_view text, long long limit) {
   std::size_t i = 0;
   const bool negative = text[i] == '-';
   if (text[i] == '+' || text[i] == '-') ++i;
@@ -193,23 +167,70 @@ std::optional<std::int16_t> StrictInt16(std::string_view text) {
   if (lead == std::string::npos) return 0;
   digits.erase(0, lead);
   point -= static_cast<long long>(lead);
-  if (point > 5) return std::nullopt;  // at least 100000
 
-  long long whole = 0;
-  for (long long k = 0; k < point; ++k)
+  const long long beyond = limit + 1;
+  long long whole = point > 18 ? beyond : 0;
+  for (long long k = 0; k < point && whole < beyond; ++k) {
     whole = whole * 10 + (k < static_cast<long long>(digits.size()) ? digits[k] - '0' : 0);
+    if (whole > limit) whole = beyond;
+  }
   // The fraction against one half: its first digit, then whether any follows.
   int half = -1;  // below one half
-  if (point >= 0 && point < static_cast<long long>(digits.size())) {
+  if (whole < beyond && point >= 0 && point < static_cast<long long>(digits.size())) {
     const char first = digits[static_cast<std::size_t>(point)];
     const bool more =
         digits.find_first_not_of('0', static_cast<std::size_t>(point) + 1) != std::string::npos;
     half = first > '5' || (first == '5' && more) ? 1 : first == '5' ? 0 : -1;
   }
-  if (half > 0 || (half == 0 && whole % 2 != 0)) ++whole;
-  const long long value = negative ? -whole : whole;
+  if (half > 0 || (half == 0 && whole % 2 != 0)) whole = std::min(whole + 1, beyond);
+  return negative ? -whole : whole;
+}
+
+bool IsRadixNumber(std::string_view packed) {
+  return packed.size() >= 2 && packed[0] == '&' &&
+         (packed[1] == 'H' || packed[1] == 'h' || packed[1] == 'O' || packed[1] == 'o');
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  const std::string packed = WithoutBlanks(text);
+  if (packed.size() >= 2 && packed[0] == '&') {
+    const char kind = packed[1];
+    const std::string_view digits = std::string_view(packed).substr(2);
+    if (kind == 'H' || kind == 'h') return ReadRadix(digits, 16);
+    if (kind == 'O' || kind == 'o') return ReadRadix(digits, 8);
+  }
+  const DecimalRead read = ReadDecimal(packed);
+  return read.found ? read.value : 0;
+}
+
+bool LeadingNumberIsZero(std::string_view text) {
+  const std::string packed = WithoutBlanks(text);
+  if (IsRadixNumber(packed)) return LeadingNumber(packed) == 0;
+  const DecimalRead read = ReadDecimal(packed);
+  return !read.found || read.zero || read.overflow;
+}
+
+std::optional<std::int16_t> StrictInt16(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const DecimalRead read = ReadDecimal(text);
+  if (!read.found || read.used != text.size()) return std::nullopt;
+  const long long value = RoundDecimal(text, 32768);
   if (value < -32768 || value > 32767) return std::nullopt;
   return static_cast<std::int16_t>(value);
+}
+
+long long LeadingInteger(std::string_view text, long long bound) {
+  const std::string packed = WithoutBlanks(text);
+  if (IsRadixNumber(packed))
+    return static_cast<long long>(
+        std::clamp(LeadingNumber(packed), -static_cast<double>(bound), static_cast<double>(bound)));
+  const DecimalRead read = ReadDecimal(packed);
+  if (!read.found || read.overflow) return 0;
+  return std::clamp(RoundDecimal(std::string_view(packed).substr(0, read.used), bound), -bound,
+                    bound);
 }
 
 std::optional<std::int16_t> RoundInt16(double value) {

@@ -24,6 +24,12 @@ bool LeadingNumberIsZero(std::string_view text);
 // exact value is rounded halves to even and must fit 16 signed bits.
 std::optional<std::int16_t> StrictInt16(std::string_view text);
 
+// LeadingNumber's number rounded halves to even on its exact decimal, as
+// StrictInt16 rounds it, and held within -bound..bound: "0.50000000000000001"
+// is 1 and "12abc" 12. 0 where there is no number or one too large for a
+// double, as LeadingNumber gives.
+long long LeadingInteger(std::string_view text, long long bound);
+
 // Nearest integer, halves to even; empty when outside the 16-bit range or not
 // a finite number.
 std::optional<std::int16_t> RoundInt16(double value);

@@ -100,7 +100,7 @@ bool LoadEquipment(WindowModel& m, SlotState& st, const DataFileState& data, int
     }
     const auto item = index ? LoadedItemSlots(*index, std::string(*ammo)) : std::nullopt;
     if (!item || !location || *location < 0 || *location >= kLocations ||
-        !PlaceStoredItem(m, st, *location, *index, std::string(*ammo), item->slots,
+        !PlaceStoredItem(m, st, *location, *index, std::string(*ammo), item->slotCount,
                          item->shortName))
       complete = false;
   }

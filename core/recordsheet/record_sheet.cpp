@@ -9,6 +9,7 @@
 #include "core/common/text.h"
 #include "core/common/utf8.h"
 #include "core/sheet/catalogue.h"
+#include "core/sheet/sheet_values.h"
 
 namespace talvrin {
 
@@ -154,8 +155,6 @@ class Builder {
   Page& p_;
 };
 
-long long NonNegative(const std::string& text) { return std::max(0LL, SheetNumber(text)); }
-
 struct WeaponRow {
   int index, location, count;
 };
@@ -167,14 +166,14 @@ struct AmmoRow {
 };
 
 std::string DamageText(int index, long long tons) {
-  const rules::ItemFacts& f = rules::kItemFacts[index];
-  if (index == rules::kHatchet) return N(rules::HatchetDamage(tons));
-  if (!rules::IsWeapon(index)) return "-";
+  const CatalogueItem& f = kCatalogue[index];
+  if (f.kind == ItemKind::Hatchet) return N(rules::HatchetDamage(tons));
+  if (f.kind != ItemKind::Weapon) return "-";
   return f.perMissile ? N(f.damage) + "/発×" + N(f.missiles) : N(f.damage);
 }
 
 std::string RangeText(int index, int range) {
-  return rules::IsWeapon(index) && range > 0 ? N(range) : "-";
+  return IsWeapon(index) && range > 0 ? N(range) : "-";
 }
 
 // The weapons and ammunition tables at a scale (1 the full size), and a
@@ -202,14 +201,14 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
     double ry = y + kHeading + row;
     if (weapons.empty()) b->Text(x + 2 + kColumns[0], ry, 100, row, "なし", font);
     for (const WeaponRow& r : weapons) {
-      const rules::ItemFacts& f = rules::kItemFacts[r.index];
-      const bool weapon = rules::IsWeapon(r.index);
+      const CatalogueItem& f = kCatalogue[r.index];
+      const bool weapon = f.kind == ItemKind::Weapon;
       const std::string cells[9] = {N(r.count),
-                                    kCatalogue[r.index].displayName,
+                                    f.displayName,
                                     kMountLocations[r.location].text,
                                     weapon ? N(f.heat) : "-",
                                     DamageText(r.index, tons),
-                                    weapon && f.minRange != rules::kNone ? N(f.minRange) : "-",
+                                    weapon && f.minRange != kNone ? N(f.minRange) : "-",
                                     RangeText(r.index, f.shortRange),
                                     RangeText(r.index, f.mediumRange),
                                     RangeText(r.index, f.longRange)};
@@ -291,6 +290,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   const std::string code = m.CreateMode() ? m.txtCode.text : m.cboCode.SelectedText();
   const std::string name = m.CreateMode() ? m.txtName.text : m.cboName.SelectedText();
   page.title = "記録シート " + code;
+  const SheetValues sheet = ReadSheet(m);
   const long long tons = check.tons;
 
   b.Text(kLeft, kTop, 230, 20, "バトルメック記録シート", 14, true);
@@ -304,9 +304,8 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
         {"型式", code},
         {"名称", name},
         {"重量", N(tons) + " t"},
-        {"移動力", "歩行 " + N(SheetNumber(m.txtMP1.text)) + " / 走行 " +
-                       N(SheetNumber(m.txtMP2.text)) + " / ジャンプ " +
-                       N(SheetNumber(m.txtMP3.text)) + " MP"},
+        {"移動力", "歩行 " + N(sheet.walk) + " / 走行 " + N(sheet.run) + " / ジャンプ " +
+                       N(sheet.jump) + " MP"},
         {"放熱器", N(check.heatSinks) + " 基"},
         {"エンジン定格", N(check.rating)},
     };
@@ -414,7 +413,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   {
     std::vector<std::pair<std::string, long long>> groups;
     for (int loc = 0; loc < kLocations; ++loc)
-      groups.emplace_back(kMountLocations[loc].text, NonNegative(m.txtMData[loc].text));
+      groups.emplace_back(kMountLocations[loc].text, sheet.armour[loc]);
     b.PointGroups("armour", "装甲　" + N(check.armourPoints) + " 点", kLeft, armourTop, kLeftWidth,
                   armourHeight, 3, groups);
   }
@@ -426,7 +425,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
     std::vector<std::pair<std::string, long long>> groups;
     long long total = 0;
     for (int s = 0; s < kSections; ++s) {
-      groups.emplace_back(kSectionNames[s], NonNegative(m.txtCData[s].text));
+      groups.emplace_back(kSectionNames[s], sheet.structure[s]);
       total += groups.back().second;
     }
     b.PointGroups("structure", "中枢　" + N(total) + " 点", kRightX, structureTop, kRightWidth,
@@ -455,11 +454,10 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   std::vector<WeaponRow> weapons;
   std::vector<AmmoRow> ammo;
   std::map<std::pair<int, int>, std::size_t> rowOf;
-  for (const FittedItem& item : FittedItems(m)) {
+  for (const FittedRow& item : sheet.fitted) {
     if (IsAmmunition(item.index)) {
-      const rules::HalfTons halfTons = AmmoHalfTons(item);
-      ammo.push_back({item.index, item.location, halfTons,
-                      rules::kItemFacts[item.index].shotsPerTon * halfTons / 2});
+      ammo.push_back({item.index, item.location, item.halfTons,
+                      kCatalogue[item.index].shotsPerTon * item.halfTons / 2});
       continue;
     }
     const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());

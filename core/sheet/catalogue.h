@@ -13,20 +13,44 @@
 
 namespace talvrin {
 
+// What kind of thing an item is decides which rules take it up.
+enum class ItemKind { Weapon, Ammunition, JumpJet, HeatSink, Actuator, Hatchet };
+
+inline constexpr int kNone = -1;      // no minimum range, no weapon fed
+inline constexpr int kByDesign = -1;  // a weight the design decides
+
+// Every fact of one item. Weights in half tons, the finest step of any.
 struct CatalogueItem {
   const char* displayName;
   const char* shortName;
-  std::int16_t slots;  // ammunition: 0, the tonnage decides
+  std::int16_t slotCount;  // ammunition: 0, the tonnage decides
+  ItemKind kind;
+  // kByDesign: ammunition (its tonnage), jump jets and the hatchet (the
+  // 'Mech's tonnage) and heat sinks (the count beyond the engine's).
+  int halfTons;
+  int heat;    // per firing
+  int damage;  // per shot, per missile where `perMissile`
+  bool perMissile;
+  int missiles;                            // rack size; 0 for other weapons
+  int minRange;                            // kNone where the weapon has none
+  int shortRange, mediumRange, longRange;  // 0: not a weapon
+  int ammoFor;                             // ammunition: catalogue index of its weapon, else kNone
+  int shotsPerTon;                         // ammunition: shots in one ton
 };
 
 inline constexpr int kCatalogueSize = 34;
 extern const std::array<CatalogueItem, kCatalogueSize> kCatalogue;
 
 // Catalogue indices that the rules single out.
-inline constexpr int kFirstAmmo = 17, kLastAmmo = 28;
-inline constexpr int kMachineGunAmmo = kFirstAmmo;
+inline constexpr int kMachineGunAmmo = 17;
 inline constexpr int kJumpJet = 29, kHeatSink = 30;
-inline constexpr bool IsAmmunition(int index) { return index >= kFirstAmmo && index <= kLastAmmo; }
+inline constexpr int kLowerArmActuator = 31, kHandActuator = 32, kHatchet = 33;
+
+inline bool IsKind(int index, ItemKind kind) {
+  return index >= 0 && index < kCatalogueSize && kCatalogue[index].kind == kind;
+}
+inline bool IsWeapon(int index) { return IsKind(index, ItemKind::Weapon); }
+inline bool IsAmmunition(int index) { return IsKind(index, ItemKind::Ammunition); }
 
 extern const std::array<const char*, 12> kTonnageChoices;  // "-", "1".."10", "0.5"
 // Rows of cboAmmo: no tonnage chosen, one ton, and the half ton that only
@@ -50,7 +74,7 @@ extern const std::array<MountLocation, kLocations> kMountLocations;
 // from its catalogue index and ammunition text; ammunition takes the
 // leading number of its text. Empty for an index outside the catalogue.
 struct ItemSlots {
-  std::int16_t slots;
+  std::int16_t slotCount;
   std::string shortName;
 };
 std::optional<ItemSlots> StoredItemSlots(int index, const std::string& ammoText);

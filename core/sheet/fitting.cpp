@@ -8,21 +8,18 @@ namespace talvrin {
 
 namespace {
 
-bool IsActuator(const std::string& shortName) {
-  return shortName == "前腕駆動装置" || shortName == "手駆動装置";
-}
-
-bool Fit(WindowModel& m, SlotState& st, std::int16_t s, std::int16_t capacity, bool rear) {
+bool Fit(WindowModel& m, SlotState& st, int item, std::int16_t s, std::int16_t capacity,
+         bool rear) {
   GetWeaponInfo(m, st);
   if (st.iSlotNext[s] + st.iGWSlot > capacity) {
     m.Message(Icon::Warning, msg::kNoFreeSlots);
     return true;
   }
-  if (IsActuator(st.sGWName) && !IsArm(s)) {
+  if (IsKind(item, ItemKind::Actuator) && !IsArm(s)) {
     m.Message(Icon::Warning, msg::kActuatorOnArm);
     return true;
   }
-  CountItem(m, st, 1);
+  CountItem(m, item, 1);
   const std::string content = MountedName(st.sGWName, rear);
   auto& slots = m.lstBody[s].items;
   for (int k = 0; k < st.iGWSlot; ++k) {
@@ -33,13 +30,13 @@ bool Fit(WindowModel& m, SlotState& st, std::int16_t s, std::int16_t capacity, b
   return false;
 }
 
-bool FitHead(WindowModel& m, SlotState& st) {
+bool FitHead(WindowModel& m, SlotState& st, int item) {
   GetWeaponInfo(m, st);
   if (st.iSlotNext[kHead] + st.iGWSlot > kHeadCapacity) {
     m.Message(Icon::Critical, msg::kTooFewSlots);
     return true;
   }
-  CountItem(m, st, 1);
+  CountItem(m, item, 1);
   std::string& slot = m.lstBody[kHead].items[st.iSlotNext[kHead]];
   slot = LeftChars(slot, kShortPrefix) + st.sGWName;
   st.iSlotNext[kHead] = static_cast<std::int16_t>(st.iSlotNext[kHead] + st.iGWSlot);
@@ -52,19 +49,20 @@ void AddToCounter(Control& field, int delta) {
   field.text = NumberText(LeadingNumber(field.text) + delta);
 }
 
-void CountItem(WindowModel& m, const SlotState& st, int delta) {
-  if (st.sGWName == kCatalogue[kJumpJet].shortName)
+void CountItem(WindowModel& m, int item, int delta) {
+  if (IsKind(item, ItemKind::JumpJet))
     AddToCounter(m.txtMP3, delta);
-  else if (st.sGWName == kCatalogue[kHeatSink].shortName)
+  else if (IsKind(item, ItemKind::HeatSink))
     AddToCounter(m.txtHeat, delta);
 }
 
-bool FitFront(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t capacity) {
-  return Fit(m, st, section, capacity, false);
+bool FitFront(WindowModel& m, SlotState& st, int item, std::int16_t section,
+              std::int16_t capacity) {
+  return Fit(m, st, item, section, capacity, false);
 }
 
-bool FitRear(WindowModel& m, SlotState& st, std::int16_t section, std::int16_t capacity) {
-  return Fit(m, st, section, capacity, true);
+bool FitRear(WindowModel& m, SlotState& st, int item, std::int16_t section, std::int16_t capacity) {
+  return Fit(m, st, item, section, capacity, true);
 }
 
 void CmdWeaponClick(WindowModel& m, SlotState& st) {
@@ -81,11 +79,11 @@ void CmdWeaponClick(WindowModel& m, SlotState& st) {
   const auto capacity = static_cast<std::int16_t>(SlotCount(where.section));
   bool refused;
   if (where.section == kHead)
-    refused = FitHead(m, st);
+    refused = FitHead(m, st, item);
   else if (where.rear)
-    refused = FitRear(m, st, section, capacity);
+    refused = FitRear(m, st, item, section, capacity);
   else
-    refused = FitFront(m, st, section, capacity);
+    refused = FitFront(m, st, item, section, capacity);
   if (refused) return;
 
   if (!IsAmmunition(item)) m.cboAmmo.SetIndex(kNoTonnageRow);

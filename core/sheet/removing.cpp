@@ -44,12 +44,12 @@ int OwnFirstSlot(const WindowModel& m, int row, int section) {
   for (int r = 0; r < row; ++r) {
     const auto loc = RowLocation(m.lstEquip.items[r]);
     if (!loc || kMountLocations[*loc].section != section) continue;
-    if (const auto earlier = RowSlots(m, r)) first += earlier->slots;
+    if (const auto earlier = RowSlots(m, r)) first += earlier->slotCount;
   }
   return first;
 }
 
-void RemoveFromSection(WindowModel& m, SlotState& st, int row, int s, bool rear) {
+void RemoveFromSection(WindowModel& m, SlotState& st, int row, int item, int s, bool rear) {
   const int last = SlotCount(s) - 1;
   const int prefix = PrefixLength(s);
   const int k = st.iGWSlot;
@@ -67,7 +67,7 @@ void RemoveFromSection(WindowModel& m, SlotState& st, int row, int s, bool rear)
     for (int q = kDefaultNext[s]; q <= last && f < 0; ++q)
       if (whole(q)) f = q;
   }
-  CountItem(m, st, -1);
+  CountItem(m, item, -1);
   // Without its slots the item cannot be taken out of the table; the other
   // items and the fixed parts keep theirs.
   if (f < 0 || k < 1) return;
@@ -79,8 +79,8 @@ void RemoveFromSection(WindowModel& m, SlotState& st, int row, int s, bool rear)
   }
 }
 
-void RemoveFromHead(WindowModel& m, SlotState& st) {
-  CountItem(m, st, -1);
+void RemoveFromHead(WindowModel& m, SlotState& st, int item) {
+  CountItem(m, item, -1);
   if (st.iGWSlot < 1) return;  // a row of no slots holds none of the head's
   std::string& slot = m.lstBody[kHead].items[kHeadItemSlot];
   slot = LeftChars(slot, kShortPrefix);
@@ -93,7 +93,7 @@ void GetEntryInfo(WindowModel& m, SlotState& st) {
   const int row = m.lstWIndex.Index();
   if (row < 0) return;
   if (const auto info = RowSlots(m, row)) {
-    st.iGWSlot = info->slots;
+    st.iGWSlot = info->slotCount;
     st.sGWName = info->shortName;
   }
 }
@@ -108,12 +108,14 @@ void CmdDeleteClick(WindowModel& m, SlotState& st) {
 
   const auto loc = RowLocation(m.lstEquip.SelectedText());
   // A row whose item is not in the catalogue names no slots of its own.
-  if (loc && RowItem(m.lstWIndex.SelectedText())) {
+  const auto item = RowItem(m.lstWIndex.SelectedText());
+  if (loc && item) {
     GetEntryInfo(m, st);
-    if (kMountLocations[*loc].section == kHead)
-      RemoveFromHead(m, st);
+    const MountLocation& where = kMountLocations[*loc];
+    if (where.section == kHead)
+      RemoveFromHead(m, st, *item);
     else
-      RemoveFromSection(m, st, row, kMountLocations[*loc].section, kMountLocations[*loc].rear);
+      RemoveFromSection(m, st, row, *item, where.section, where.rear);
   }
 
   Equipment(m).RemoveSelected();

@@ -2,6 +2,7 @@
 // broken on its own next to the boundary that still holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -304,12 +305,61 @@ TEST(CheckRules, NumbersAreReadAsTheSheetReadsThem) {
   const struct {
     const char* text;
     long long value;
-  } kCases[] = {{"1.5", 2}, {"2.5", 2}, {"3.5", 4},   {"12abc", 12},          {"", 0},
-                {"abc", 0}, {" 7 ", 7}, {"-1.5", -2}, {"1e99", 1'000'000'000}};
+  } kCases[] = {{"1.5", 2},
+                {"2.5", 2},
+                {"3.5", 4},
+                {"12abc", 12},
+                {"", 0},
+                {"abc", 0},
+                {" 7 ", 7},
+                {"-1.5", -2},
+                {"1e99", 1'000'000'000},
+                {"-2.50000000000000000001", -3},
+                {"25e-1", 2},
+                {"&H1F", 31},
+                {"1e400", 0},
+                {"0.5e1x", 5}};
   for (const auto& c : kCases) EXPECT_EQ(SheetNumber(c.text), c.value) << c.text;
   EXPECT_EQ(TonsText(105), "52.5");
   EXPECT_EQ(TonsText(0), "0");
   EXPECT_EQ(TonsText(1), "0.5");
+}
+
+TEST(CheckRules, CheckSheetAndSaveRoundTheExactDecimalAlike) {
+  // A double makes 0.5 of the first, 1.5 of the second, 2.5 of the third and
+  // 9.5 of the fourth, and then rounds them the other way.
+  const struct {
+    int location;
+    const char* place;  // its armour group on the record sheet
+    const char* typed;
+    int stored;
+  } kCases[] = {{CT, "胴中央", "0.50000000000000001", 1},
+                {RT, "右胴", "1.4999999999999999999", 1},
+                {LT, "左胴", "2.5000000000000000001", 3},
+                {Head, "頭部", "9.4999999999999999999", 9}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    Design d;
+    Open(d);
+    d.h.form.UserType("txtCode", "RND-1");
+    d.h.form.UserType("txtName", "Round");
+    d.h.form.UserType("txtMData(" + std::to_string(c.location) + ")", c.typed);
+    EXPECT_EQ(d.h.form.Check().armourPoints, c.stored);
+    EXPECT_EQ(d.Findings(), "");  // the head's 9 is no more than it holds
+    const std::string group = std::string(c.place) + "　" + std::to_string(c.stored);
+    const Page page = d.h.form.RecordSheet();
+    EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(), [&](const PageText& t) {
+      return t.text == group;
+    })) << group;
+
+    d.Click("cmdSave");
+    ASSERT_EQ(d.h.TakeMessages(), (std::vector<Message>{{Icon::Information, "保存終了"}}));
+    // What the save stored, as the window reads it back.
+    Window reloaded(d.folder.Read());
+    reloaded.h.form.UserChoose("optMode(1)");
+    reloaded.Click("cmdSelect");
+    EXPECT_EQ(reloaded.m().txtMData[c.location].text, std::to_string(c.stored));
+  }
 }
 
 TEST(CheckRules, EngineTableKeepsItsPublishedRows) {

@@ -64,7 +64,7 @@ int ParseIndex(const std::string& text, int last) {
 }
 
 int SlotsOf(int item, const std::string& ammo) {
-  if (!IsAmmo(item)) return kItems[item].slots;
+  if (!IsAmmo(item)) return kItems[item].slotCount;
   if (item == kAmmoMg && ammo == "0.5") return 1;
   return ParseIndex(ammo, 10);
 }
