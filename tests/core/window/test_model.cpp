@@ -14,6 +14,18 @@ constexpr char kTwoDesigns[] =
     "\"A,B,10,1,1,0,10,3,4,3,3,1,1,2,2,1,1,1,1,1,1,1,1,1,1,1,\"\r\n"
     "\"C,D,20,1,1,0,10,3,5,4,4,2,2,3,3,1,1,1,1,1,1,1,1,1,1,1,\"\r\n";
 
+// The window started on a program folder of its own, `data` in its data
+// file; no data file when empty.
+struct Folder {
+  TempFolder dir;
+};
+struct Started : Folder, Harness {
+  explicit Started(const std::string& data = "") {
+    if (!data.empty()) dir.Write(data);
+    Start(dir.path());
+  }
+};
+
 TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
   struct Row {
     int start, set, clicks, index;
@@ -35,10 +47,7 @@ TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
 }
 
 TEST(DropDown, CodeAndNameListsFollowEachOtherAndComeToRest) {
-  TempFolder dir;
-  dir.Write(std::string(kTwoDesigns) + kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(std::string(kTwoDesigns) + kTwoDesigns);
   WindowModel& m = h.m();
   // Count the Clicks around the Form's own handlers.
   int codeClicks = 0, nameClicks = 0;
@@ -121,10 +130,7 @@ TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focused);
-    TempFolder dir;
-    dir.Write(kTwoDesigns);
-    Harness h;
-    h.Start(dir.path());
+    Started h(kTwoDesigns);
     WindowModel& m = h.m();
     EXPECT_EQ(m.focus, "txtCode");
     ASSERT_EQ(h.form.UserFocus(c.focused), UserResult::Done);
@@ -136,9 +142,7 @@ TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
 }
 
 TEST(Focus, FollowsTheUserButNotToWhatCannotTakeIt) {
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   WindowModel& m = h.m();
   EXPECT_EQ(h.form.UserFocus("txtHeat"), UserResult::Refused);  // disabled
   EXPECT_EQ(h.form.UserFocus("lblData(0)"), UserResult::NoSuchControl);
@@ -152,9 +156,7 @@ TEST(Focus, FollowsTheUserButNotToWhatCannotTakeIt) {
 }
 
 TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   const WindowModel& m = h.m();
   EXPECT_EQ(h.centred, 1);
   EXPECT_TRUE(m.open);
@@ -170,10 +172,7 @@ TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
 }
 
 TEST(Modes, SwitchShowsTheControlsOfTheModeAndNoOthers) {
-  TempFolder dir;
-  dir.Write(kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(kTwoDesigns);
   WindowModel& m = h.m();
   auto shown = [&] {
     std::map<std::string, bool> visible;
@@ -201,10 +200,7 @@ TEST(Modes, SwitchShowsTheControlsOfTheModeAndNoOthers) {
 }
 
 TEST(Modes, MenuSaveDispatchesByTheModeAlone) {
-  TempFolder dir;
-  dir.Write(kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(kTwoDesigns);
   // Empty sheet: the save refuses on the code, the update on the armour.
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages(), (std::vector<Message>{{Icon::Critical, "データがありません"}}));
@@ -218,9 +214,7 @@ TEST(Modes, MenuSaveDispatchesByTheModeAlone) {
 TEST(Quitting, EveryWayOutClosesWithoutAsking) {
   for (const char* how : {"cmdEnd", "mnuEnd", "close box"}) {
     SCOPED_TRACE(how);
-    TempFolder dir;
-    Harness h;
-    h.Start(dir.path());
+    Started h;
     h.TakeMessages();
     h.form.UserType("txtCode", "unsaved");
     if (std::string(how) == "close box")
@@ -230,7 +224,7 @@ TEST(Quitting, EveryWayOutClosesWithoutAsking) {
     EXPECT_TRUE(h.closed);
     EXPECT_FALSE(h.m().open);
     EXPECT_TRUE(h.TakeMessages().empty());
-    EXPECT_TRUE(dir.Files().empty());
+    EXPECT_TRUE(h.dir.Files().empty());
     EXPECT_EQ(h.form.UserClick("cmdWeapon"), UserResult::Refused);  // nothing is reachable any more
   }
 }
@@ -238,9 +232,7 @@ TEST(Quitting, EveryWayOutClosesWithoutAsking) {
 // While a handler's message box is open, every other user action is refused
 // and a close request waits for the handler to end.
 TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   h.TakeMessages();
   h.form.UserType("txtCode", "GATE-1");
   h.form.UserType("txtName", "N");
@@ -266,7 +258,7 @@ TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
   EXPECT_EQ(during, std::vector<UserResult>(10, UserResult::Refused));
   EXPECT_TRUE(openAfterClose);
   EXPECT_EQ(h.TakeMessages(), (std::vector<Message>{{Icon::Information, "保存終了"}}));
-  const std::string file = dir.Read();
+  const std::string file = h.dir.Read();
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1) << file;
   EXPECT_EQ(file.rfind("\"GATE-1,", 0), 0u) << file;
   EXPECT_EQ(h.m().txtHeat.text, heat);
@@ -277,10 +269,7 @@ TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
 }
 
 TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
-  TempFolder dir;
-  dir.Write(kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(kTwoDesigns);
   WindowModel& m = h.m();
   // Every stop, in order: what can take the focus, of the options the
   // selected one.
@@ -339,10 +328,7 @@ TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.focus) + (c.key == Key::Left ? " Left" : " Right"));
-    TempFolder dir;
-    dir.Write(kTwoDesigns);
-    Harness h;
-    h.Start(dir.path());
+    Started h(kTwoDesigns);
     ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
     EXPECT_EQ(h.form.UserKey(c.key), c.result);
     EXPECT_EQ(h.m().focus, c.after);
@@ -350,9 +336,7 @@ TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
     EXPECT_EQ(h.m().cboCode.visible, !c.create);
   }
   // Update mode out of reach without a data file: Right stays.
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   h.form.UserFocus("optMode(0)");
   EXPECT_EQ(h.form.UserKey(Key::Right), UserResult::NoSuchControl);
   EXPECT_TRUE(h.m().CreateMode());
@@ -374,9 +358,7 @@ TEST(Keys, EnterClicksOnlyTheFocusedButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focus);
-    TempFolder dir;
-    Harness h;
-    h.Start(dir.path());
+    Started h;
     h.TakeMessages();
     ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
     EXPECT_EQ(h.form.UserKey(Key::Enter), c.result);
@@ -384,9 +366,7 @@ TEST(Keys, EnterClicksOnlyTheFocusedButton) {
     EXPECT_EQ(h.m().focus, c.focus);
   }
   // Enter on cmdEnd ends the program; a closed window takes no key.
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   h.form.UserFocus("cmdEnd");
   EXPECT_EQ(h.form.UserKey(Key::Enter), UserResult::Done);
   EXPECT_TRUE(h.closed);
