@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -308,6 +309,82 @@ TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
   m.focus.clear();
   h.form.UserKey(Key::Tab);
   EXPECT_EQ(m.focus, stops.front());
+}
+
+// Every stop of Tab from the first place, written out, in each mode: a
+// control out of its place fails, also where nothing else shows it.
+TEST(Keys, TabWalksEveryStopInItsPlace) {
+  struct Walk {
+    const char* mode;
+    std::function<void(Started&)> setUp;
+    std::vector<std::string> stops;
+  };
+  const std::vector<Walk> walks = {
+      {"create",
+       [](Started&) {},
+       {"txtCode",     "txtName",     "cboWeight",   "txtMP1",       "txtMP2",       "txtMData(0)",
+        "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",  "txtMData(5)",  "txtMData(6)",
+        "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)", "cboWeapon",    "cboEquip",
+        "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",   "cmdAllDelete", "cmdSave",
+        "cmdEnd",      "lstWeapon",   "lstBody(0)",  "lstBody(1)",   "lstBody(2)",   "lstBody(3)",
+        "lstBody(4)",  "lstBody(5)",  "lstBody(6)",  "lstBody(7)",   "cmdHeatAdd",   "cmdHeatDel",
+        "optMode(0)",  "cmdSheet"}},
+      {"update",
+       [](Started& h) { h.form.UserChoose("optMode(1)"); },
+       {"txtCode",     "txtName",     "cboWeight",   "txtMP1",       "txtMP2",       "txtMData(0)",
+        "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",  "txtMData(5)",  "txtMData(6)",
+        "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)", "cboWeapon",    "cboEquip",
+        "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",   "cmdAllDelete", "cmdEnd",
+        "lstWeapon",   "lstBody(0)",  "lstBody(1)",  "lstBody(2)",   "lstBody(3)",   "lstBody(4)",
+        "lstBody(5)",  "lstBody(6)",  "lstBody(7)",  "cmdHeatAdd",   "cmdHeatDel",   "optMode(1)",
+        "cboCode",     "cboName",     "cmdSelect",   "cmdRead"}},
+      {"update, a design chosen",
+       [](Started& h) {
+         h.form.UserChoose("optMode(1)");
+         h.form.UserPick("cboCode", 1);
+         h.form.UserClick("cmdSelect");
+       },
+       {"txtCode",     "txtName",     "cboWeight",   "txtMP1",       "txtMP2",       "txtMData(0)",
+        "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",  "txtMData(5)",  "txtMData(6)",
+        "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)", "cboWeapon",    "cboEquip",
+        "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",   "cmdAllDelete", "cmdEnd",
+        "lstWeapon",   "lstBody(0)",  "lstBody(1)",  "lstBody(2)",   "lstBody(3)",   "lstBody(4)",
+        "lstBody(5)",  "lstBody(6)",  "lstBody(7)",  "cmdHeatAdd",   "cmdHeatDel",   "optMode(1)",
+        "cmdSelect",   "cmdUpdate",   "cmdSheet"}},
+      // The places that no mode reaches.
+      {"everything shown and enabled",
+       [](Started& h) {
+         for (Control* c : h.m().Controls()) c->visible = c->enabled = true;
+       },
+       {"txtCode",      "txtName",     "cboWeight",   "txtMP1",      "txtMP2",      "txtMP3",
+        "txtHeat",      "txtMData(0)", "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",
+        "txtMData(5)",  "txtMData(6)", "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)",
+        "cboWeapon",    "cboEquip",    "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",
+        "cmdAllDelete", "cmdSave",     "cmdEnd",      "txtCData(0)", "txtCData(1)", "txtCData(2)",
+        "txtCData(3)",  "txtCData(4)", "txtCData(5)", "txtCData(6)", "txtCData(7)", "lstWeapon",
+        "lstWIndex",    "lstAmmo",     "lstEquip",    "lstBody(0)",  "lstBody(1)",  "lstBody(2)",
+        "lstBody(3)",   "lstBody(4)",  "lstBody(5)",  "lstBody(6)",  "lstBody(7)",  "cmdHeatAdd",
+        "cmdHeatDel",   "optMode(0)",  "cboCode",     "cboName",     "cmdSelect",   "cmdUpdate",
+        "cmdRead",      "cmdSheet"}},
+  };
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.mode);
+    Started h(kTwoDesigns);
+    walk.setUp(h);
+    for (const bool backwards : {false, true}) {
+      ASSERT_EQ(h.form.UserFocus("txtCode"), UserResult::Done);
+      std::vector<std::string> walked = {h.m().focus};
+      for (std::size_t i = 1; i < walk.stops.size(); ++i) {
+        h.form.UserKey(backwards ? Key::ShiftTab : Key::Tab);
+        walked.push_back(h.m().focus);
+      }
+      if (backwards) std::reverse(walked.begin() + 1, walked.end());
+      EXPECT_EQ(walked, walk.stops) << (backwards ? "Shift+Tab" : "Tab");
+      // Round to the first.
+      h.form.UserKey(backwards ? Key::ShiftTab : Key::Tab);
+      EXPECT_EQ(h.m().focus, "txtCode");
+    }
+  }
 }
 
 TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
