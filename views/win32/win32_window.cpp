@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "views/win32/wide_text.h"
 
@@ -101,7 +102,7 @@ Win32Window::~Win32Window() {
     DestroyWindow(hwnd_);
   }
   if (menu_ && !hwnd_) DestroyMenu(menu_);
-  FreeFonts();
+  FreeFonts(fonts_);
   for (auto& [rgb, brush] : brushes_) DeleteObject(brush);
 }
 
@@ -200,10 +201,10 @@ RECT Win32Window::Area(const Control& c) const {
 
 HFONT Win32Window::FontOf(const Control& c) const {
   if (c.kind == Kind::Label) {
-    auto it = labelFonts_.find(static_cast<const LabelControl&>(c).font.points);
-    if (it != labelFonts_.end()) return it->second;
+    auto it = fonts_.labels.find(static_cast<const LabelControl&>(c).font.points);
+    if (it != fonts_.labels.end()) return it->second;
   }
-  return uiFont_;
+  return fonts_.ui;
 }
 
 void Win32Window::Create(Binding& b) {
@@ -364,12 +365,12 @@ void Win32Window::MakeFonts() {
     got = true;
   }
   // The system's message font is its user-interface font for Japanese text.
-  uiFont_ = got ? CreateFontIndirectW(&ncm.lfMessageFont)
-                : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  fonts_.ui = got ? CreateFontIndirectW(&ncm.lfMessageFont)
+                  : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (const Control* c : form_->model().Controls()) {
     if (c->kind != Kind::Label) continue;
     const LabelFont& f = static_cast<const LabelControl*>(c)->font;
-    if (labelFonts_.count(f.points)) continue;
+    if (fonts_.labels.count(f.points)) continue;
     LOGFONTW lf{};
     lf.lfHeight = -static_cast<LONG>(std::lround(f.points * dpi_ / 72.0));
     lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
@@ -378,23 +379,21 @@ void Win32Window::MakeFonts() {
     lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     const std::wstring face = Wide(f.family);
     wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    labelFonts_[f.points] = CreateFontIndirectW(&lf);
+    fonts_.labels[f.points] = CreateFontIndirectW(&lf);
   }
   HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, uiFont_);
+  HGDIOBJ old = SelectObject(screen, fonts_.ui);
   TEXTMETRICW tm{};
   if (GetTextMetricsW(screen, &tm)) rowHeight_ = std::max<int>(1, tm.tmHeight);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
 }
 
-void Win32Window::FreeFonts() {
-  if (uiFont_ && uiFont_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(uiFont_);
-  uiFont_ = nullptr;
-  for (auto& [points, font] : labelFonts_) DeleteObject(font);
-  labelFonts_.clear();
-  for (auto& [key, font] : narrowFonts_) DeleteObject(font);
-  narrowFonts_.clear();
+void Win32Window::FreeFonts(Fonts& fonts) {
+  if (fonts.ui && fonts.ui != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(fonts.ui);
+  for (auto& [points, font] : fonts.labels) DeleteObject(font);
+  for (auto& [key, font] : fonts.narrow) DeleteObject(font);
+  fonts = {};
 }
 
 void Win32Window::FitField(Binding& b) {
@@ -823,7 +822,7 @@ HFONT Win32Window::Fitted(HDC dc, HFONT base, const std::wstring& text, int spac
     GetTextMetricsW(dc, &tm);
     for (int width = tm.tmAveCharWidth - 1; width >= std::max<int>(1, tm.tmAveCharWidth / 2);
          --width) {
-      HFONT& narrow = narrowFonts_[{base, width}];
+      HFONT& narrow = fonts_.narrow[{base, width}];
       if (!narrow) {
         lf.lfWidth = width;
         narrow = CreateFontIndirectW(&lf);
@@ -1013,16 +1012,10 @@ LRESULT Win32Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       // The controls take the new fonts before the old ones go.
-      const HFONT oldUi = uiFont_;
-      std::map<double, HFONT> oldLabels;
-      oldLabels.swap(labelFonts_);
-      std::map<std::pair<HFONT, int>, HFONT> oldNarrow;
-      oldNarrow.swap(narrowFonts_);
+      Fonts old = std::exchange(fonts_, {});
       MakeFonts();
       Layout();
-      if (oldUi && oldUi != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(oldUi);
-      for (auto& [points, font] : oldLabels) DeleteObject(font);
-      for (auto& [key, font] : oldNarrow) DeleteObject(font);
+      FreeFonts(old);
       return 0;
     }
     default:
