@@ -575,8 +575,12 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
     case Kind::Option:
       if (code == BN_CLICKED || code == BN_DOUBLECLICKED) Act([&](Form& f) { f.UserChoose(name); });
       break;
-    default:
-      break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
+      break;  // nothing they send is the user's
   }
 }
 
@@ -685,8 +689,12 @@ void Win32Window::RefreshOne(Binding& b) {
         SendMessageW(h, BM_SETCHECK, check, 0);
       break;
     }
-    default:
-      break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
+      break;  // painted, or in the menu bar: handled above
   }
   if (bool(IsWindowEnabled(h)) != enabled) EnableWindow(h, enabled);
   if (bool(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != visible)
@@ -788,8 +796,13 @@ void Win32Window::PaintControl(HDC dc, const Binding& b) {
       SelectObject(dc, old);
       break;
     }
-    default:
-      break;
+    case Kind::TextBox:
+    case Kind::DropDown:
+    case Kind::ListBox:
+    case Kind::Button:
+    case Kind::Option:
+    case Kind::Menu:
+      break;  // windows of their own, or in the menu bar
   }
 }
 

@@ -257,7 +257,11 @@ SeenControl NativeDriver::See(const Control& c) const {
     case Kind::Option:
       seen.value = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
       break;
-    default:
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
       break;
   }
   return seen;
