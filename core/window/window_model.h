@@ -12,6 +12,8 @@
 
 namespace talvrin {
 
+struct ControlRow;
+
 enum class Icon { Critical, Warning, Information };
 
 // What the handlers ask of whichever view shows the window.
@@ -127,8 +129,9 @@ struct WindowModel {
   // control and its container shown and enabled.
   bool Reachable(const Control& c) const;
   bool CanTakeFocus(const Control& c) const;
-  // The controls that can hold the focus, lowest tab place first.
-  std::vector<const Control*> TabOrder() const;
+  // The controls that can hold the focus, in tab order; `tab` is the place
+  // in it.
+  const std::vector<const Control*>& TabOrder() const { return tabOrder_; }
   // The first control that can take the focus after tab place `afterTab`,
   // wrapping round to the start; none when nothing can.
   void FocusNext(int afterTab);
@@ -146,10 +149,11 @@ struct WindowModel {
   void Focus(const std::string& control);
 
  private:
-  // Names and places a control and registers it, in one step.
-  template <typename T>
-  T& Add(T& c, std::string name, Geometry g, int tab = -1);
+  Control& Member(const std::string& name);
+  // Makes the row's control as the row says and registers it.
+  void Add(const ControlRow& row);
   std::vector<Control*> controls_;
+  std::vector<const Control*> tabOrder_;
   std::map<std::string, Control*, std::less<>> byName_;
 };
 

@@ -10,16 +10,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/common/utf16.h"
+#include "views/win32/wide_text.h"
 #include "views/win32/win32_window.h"
 
 namespace talvrin {
 
 namespace {
-
-std::wstring W(const std::string& s) { return Utf8ToUtf16(s).value_or(std::wstring()); }
-
-std::string U(const std::wstring& s) { return Utf16ToUtf8(s).value_or(std::string()); }
 
 // The system's words for an error code.
 std::string Reason(DWORD code) {
@@ -31,7 +27,7 @@ std::string Reason(DWORD code) {
   if (text) LocalFree(text);
   while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
   if (reason.empty()) reason = L"エラー " + std::to_wstring(code);
-  return U(reason);
+  return Utf8(reason);
 }
 
 // Device units of the page's points.
@@ -99,7 +95,7 @@ void DrawPage(HDC dc, const Page& page, const RECT& target) {
   SelectObject(dc, GetStockObject(NULL_BRUSH));
 
   for (const PageText& t : page.texts) {
-    const std::wstring text = W(t.text);
+    const std::wstring text = Wide(t.text);
     RECT box{m.X(t.x), m.Y(t.y), m.X(t.x + t.width), m.Y(t.y + t.height)};
     double height = t.size * scale;
     HFONT font = MakeFont(t, height);
@@ -170,7 +166,7 @@ PrintOutcome PrintWithDialog(HWND owner, const Page& page) {
       GlobalUnlock(pd.hDevMode);
     }
   }
-  const std::wstring title = W(page.title);
+  const std::wstring title = Wide(page.title);
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = title.c_str();

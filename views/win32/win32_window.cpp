@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
-#include "core/common/utf16.h"
+#include "views/win32/wide_text.h"
 
 namespace talvrin {
 
@@ -17,18 +18,8 @@ constexpr int kDropRows = 12;  // rows a drop-down list shows when open
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr const wchar_t* kClassName = L"MechTalvrinWindow";
 
-std::wstring W(const std::string& s) { return Utf8ToUtf16(s).value_or(std::wstring()); }
-
-std::string U(const std::wstring& s) { return Utf16ToUtf8(s).value_or(std::string()); }
-
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-  return text;
-}
-
 void SetText(HWND hwnd, const std::string& text) {
-  const std::wstring w = W(text);
+  const std::wstring w = Wide(text);
   if (WindowText(hwnd) != w) SetWindowTextW(hwnd, w.c_str());
 }
 
@@ -111,7 +102,7 @@ Win32Window::~Win32Window() {
     DestroyWindow(hwnd_);
   }
   if (menu_ && !hwnd_) DestroyMenu(menu_);
-  FreeFonts();
+  FreeFonts(fonts_);
   for (auto& [rgb, brush] : brushes_) DeleteObject(brush);
 }
 
@@ -166,7 +157,7 @@ void Win32Window::Attach(Form& form) {
   // No WS_CLIPCHILDREN: the frames and the panel painted here lie under
   // their controls, which paint over them.
   hwnd_ = CreateWindowExW(
-      0, kClassName, W(m.caption).c_str(), kWindowStyle, Centred(work.left, work.right, width),
+      0, kClassName, Wide(m.caption).c_str(), kWindowStyle, Centred(work.left, work.right, width),
       Centred(work.top, work.bottom, height), width, height, nullptr, menu_, instance, this);
   if (!hwnd_) {
     DestroyMenu(menu_);
@@ -210,10 +201,10 @@ RECT Win32Window::Area(const Control& c) const {
 
 HFONT Win32Window::FontOf(const Control& c) const {
   if (c.kind == Kind::Label) {
-    auto it = labelFonts_.find(static_cast<const LabelControl&>(c).font.points);
-    if (it != labelFonts_.end()) return it->second;
+    auto it = fonts_.labels.find(static_cast<const LabelControl&>(c).font.points);
+    if (it != fonts_.labels.end()) return it->second;
   }
-  return uiFont_;
+  return fonts_.ui;
 }
 
 void Win32Window::Create(Binding& b) {
@@ -280,8 +271,8 @@ void Win32Window::Create(Binding& b) {
   if (c.kind == Kind::DropDown) height += rowHeight_ * kDropRows + 2;
   const bool quiet = refreshing_;
   refreshing_ = true;  // what a new control tells its parent is no user's doing
-  b.hwnd = CreateWindowExW(ex, cls, W(text).c_str(), style, r.left, r.top, r.right - r.left, height,
-                           hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)),
+  b.hwnd = CreateWindowExW(ex, cls, Wide(text).c_str(), style, r.left, r.top, r.right - r.left,
+                           height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)),
                            GetModuleHandleW(nullptr), nullptr);
   if (b.hwnd) {
     SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
@@ -303,7 +294,7 @@ void Win32Window::Create(Binding& b) {
     }
     if (c.kind == Kind::Button) {
       b.tip = c.tip;
-      b.tipText = W(c.tip);
+      b.tipText = Wide(c.tip);
       AddTip(b);
     }
   }
@@ -374,37 +365,35 @@ void Win32Window::MakeFonts() {
     got = true;
   }
   // The system's message font is its user-interface font for Japanese text.
-  uiFont_ = got ? CreateFontIndirectW(&ncm.lfMessageFont)
-                : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  fonts_.ui = got ? CreateFontIndirectW(&ncm.lfMessageFont)
+                  : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (const Control* c : form_->model().Controls()) {
     if (c->kind != Kind::Label) continue;
     const LabelFont& f = static_cast<const LabelControl*>(c)->font;
-    if (labelFonts_.count(f.points)) continue;
+    if (fonts_.labels.count(f.points)) continue;
     LOGFONTW lf{};
     lf.lfHeight = -static_cast<LONG>(std::lround(f.points * dpi_ / 72.0));
     lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    const std::wstring face = W(f.family);
+    const std::wstring face = Wide(f.family);
     wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    labelFonts_[f.points] = CreateFontIndirectW(&lf);
+    fonts_.labels[f.points] = CreateFontIndirectW(&lf);
   }
   HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, uiFont_);
+  HGDIOBJ old = SelectObject(screen, fonts_.ui);
   TEXTMETRICW tm{};
   if (GetTextMetricsW(screen, &tm)) rowHeight_ = std::max<int>(1, tm.tmHeight);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
 }
 
-void Win32Window::FreeFonts() {
-  if (uiFont_ && uiFont_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(uiFont_);
-  uiFont_ = nullptr;
-  for (auto& [points, font] : labelFonts_) DeleteObject(font);
-  labelFonts_.clear();
-  for (auto& [key, font] : narrowFonts_) DeleteObject(font);
-  narrowFonts_.clear();
+void Win32Window::FreeFonts(Fonts& fonts) {
+  if (fonts.ui && fonts.ui != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(fonts.ui);
+  for (auto& [points, font] : fonts.labels) DeleteObject(font);
+  for (auto& [key, font] : fonts.narrow) DeleteObject(font);
+  fonts = {};
 }
 
 void Win32Window::FitField(Binding& b) {
@@ -560,7 +549,7 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
   switch (b->control->kind) {
     case Kind::TextBox:
       if (code == EN_CHANGE) {
-        const std::string text = U(WindowText(child));
+        const std::string text = Utf8(WindowText(child));
         Act([&](Form& f) { f.UserType(name, text); });
       }
       break;
@@ -586,8 +575,12 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
     case Kind::Option:
       if (code == BN_CLICKED || code == BN_DOUBLECLICKED) Act([&](Form& f) { f.UserChoose(name); });
       break;
-    default:
-      break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
+      break;  // nothing they send is the user's
   }
 }
 
@@ -658,12 +651,12 @@ void Win32Window::RefreshOne(Binding& b) {
           for (std::size_t i = 0; i < list.items.size(); ++i) {
             if (b.items[i] == list.items[i]) continue;
             SendMessageW(h, remove, i, 0);
-            SendMessageW(h, insert, i, reinterpret_cast<LPARAM>(W(list.items[i]).c_str()));
+            SendMessageW(h, insert, i, reinterpret_cast<LPARAM>(Wide(list.items[i]).c_str()));
           }
         } else {
           SendMessageW(h, reset, 0, 0);
           for (const std::string& item : list.items)
-            SendMessageW(h, add, 0, reinterpret_cast<LPARAM>(W(item).c_str()));
+            SendMessageW(h, add, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
         if (hold) SendMessageW(h, WM_SETREDRAW, TRUE, 0);
         if (IsWindowVisible(h)) InvalidateRect(h, nullptr, TRUE);
@@ -679,7 +672,7 @@ void Win32Window::RefreshOne(Binding& b) {
       SetText(h, c.caption);
       if (b.tip != c.tip) {
         b.tip = c.tip;
-        b.tipText = W(c.tip);
+        b.tipText = Wide(c.tip);
         if (!b.hasTip) break;  // given when the tool tips come
         TOOLINFOW ti{};
         ti.cbSize = sizeof ti;
@@ -696,8 +689,12 @@ void Win32Window::RefreshOne(Binding& b) {
         SendMessageW(h, BM_SETCHECK, check, 0);
       break;
     }
-    default:
-      break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
+      break;  // painted, or in the menu bar: handled above
   }
   if (bool(IsWindowEnabled(h)) != enabled) EnableWindow(h, enabled);
   if (bool(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != visible)
@@ -711,14 +708,14 @@ void Win32Window::RefreshMenu() {
   for (const Binding& b : bindings_) {
     const Control& c = *b.control;
     if (c.kind != Kind::Menu || !c.visible) continue;
-    shown.push_back(std::to_wstring(b.id) + (c.enabled ? L"+" : L"-") + W(c.caption));
+    shown.push_back(std::to_wstring(b.id) + (c.enabled ? L"+" : L"-") + Wide(c.caption));
     commands.push_back(&b);
   }
   if (shown == shownMenu_) return;
   while (GetMenuItemCount(menu_) > 0) RemoveMenu(menu_, 0, MF_BYPOSITION);
   for (const Binding* b : commands)
     AppendMenuW(menu_, MF_STRING | (b->control->enabled ? MF_ENABLED : MF_GRAYED), UINT_PTR(b->id),
-                W(b->control->caption).c_str());
+                Wide(b->control->caption).c_str());
   shownMenu_ = std::move(shown);
   if (!hwnd_) return;  // the bar the window is made with
   DrawMenuBar(hwnd_);
@@ -755,7 +752,7 @@ void Win32Window::PaintControl(HDC dc, const Binding& b) {
   const Control& c = *b.control;
   RECT r = PaintedArea(c);
   const COLORREF text = GetSysColor(b.drawn.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-  const std::wstring caption = W(b.drawn.caption);
+  const std::wstring caption = Wide(b.drawn.caption);
   switch (c.kind) {
     case Kind::Line: {
       const auto style = static_cast<const LineControl&>(c).style;
@@ -799,8 +796,13 @@ void Win32Window::PaintControl(HDC dc, const Binding& b) {
       SelectObject(dc, old);
       break;
     }
-    default:
-      break;
+    case Kind::TextBox:
+    case Kind::DropDown:
+    case Kind::ListBox:
+    case Kind::Button:
+    case Kind::Option:
+    case Kind::Menu:
+      break;  // windows of their own, or in the menu bar
   }
 }
 
@@ -833,7 +835,7 @@ HFONT Win32Window::Fitted(HDC dc, HFONT base, const std::wstring& text, int spac
     GetTextMetricsW(dc, &tm);
     for (int width = tm.tmAveCharWidth - 1; width >= std::max<int>(1, tm.tmAveCharWidth / 2);
          --width) {
-      HFONT& narrow = narrowFonts_[{base, width}];
+      HFONT& narrow = fonts_.narrow[{base, width}];
       if (!narrow) {
         lf.lfWidth = width;
         narrow = CreateFontIndirectW(&lf);
@@ -868,7 +870,7 @@ HFONT Win32Window::TextFont(const std::string& control, const std::string& text)
     return base;
   }
   HDC dc = GetDC(h);
-  HFONT font = Fitted(dc, base, W(text), space - 2 * TextInset());
+  HFONT font = Fitted(dc, base, Wide(text), space - 2 * TextInset());
   ReleaseDC(h, dc);
   return font;
 }
@@ -921,7 +923,7 @@ void Win32Window::SetDropWidth(Binding& b) {
   HGDIOBJ old = SelectObject(dc, FontOf(*b.control));
   int widest = 0;
   for (const std::string& item : list.items) {
-    const std::wstring w = W(item);
+    const std::wstring w = Wide(item);
     SIZE size{};
     GetTextExtentPoint32W(dc, w.c_str(), int(w.size()), &size);
     widest = std::max<int>(widest, size.cx);
@@ -1023,16 +1025,10 @@ LRESULT Win32Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       // The controls take the new fonts before the old ones go.
-      const HFONT oldUi = uiFont_;
-      std::map<double, HFONT> oldLabels;
-      oldLabels.swap(labelFonts_);
-      std::map<std::pair<HFONT, int>, HFONT> oldNarrow;
-      oldNarrow.swap(narrowFonts_);
+      Fonts old = std::exchange(fonts_, {});
       MakeFonts();
       Layout();
-      if (oldUi && oldUi != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(oldUi);
-      for (auto& [points, font] : oldLabels) DeleteObject(font);
-      for (auto& [key, font] : oldNarrow) DeleteObject(font);
+      FreeFonts(old);
       return 0;
     }
     default:
@@ -1051,7 +1047,7 @@ void Win32Window::ShowMessage(Icon icon, const std::string& text) {
   // start-up the box comes before the window.
   Refresh();
   HWND owner = hwnd_ && IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  MessageBoxW(owner, W(text).c_str(), W(kMessageTitle).c_str(),
+  MessageBoxW(owner, Wide(text).c_str(), Wide(kMessageTitle).c_str(),
               MB_OK | IconFor(icon) | (owner ? MB_APPLMODAL : MB_TASKMODAL));
 }
 

@@ -116,7 +116,13 @@ class Win32Window : public FormServices {
   RECT PaintedArea(const Control& c) const;
   void Layout();
   void MakeFonts();
-  void FreeFonts();
+  // Every font the window has made, released together.
+  struct Fonts {
+    HFONT ui = nullptr;
+    std::map<double, HFONT> labels;                 // by point size
+    std::map<std::pair<HFONT, int>, HFONT> narrow;  // by font and character width
+  };
+  static void FreeFonts(Fonts& fonts);
   void FitClient();
   RECT FrameFor(UINT dpi) const;
   void RefreshOne(Binding& b);
@@ -150,9 +156,7 @@ class Win32Window : public FormServices {
   UINT dpi_ = 96;
   int rowHeight_ = 12;  // a drop-down row: one line of the system's font
   int fieldFrame_ = 6;  // a drop-down's height over its field's item height
-  HFONT uiFont_ = nullptr;
-  std::map<double, HFONT> labelFonts_;                  // by point size
-  std::map<std::pair<HFONT, int>, HFONT> narrowFonts_;  // by font and character width
+  Fonts fonts_;
   std::map<std::uint32_t, HBRUSH> brushes_;
   std::vector<Binding> bindings_;
   std::vector<std::wstring> shownMenu_;  // the menu bar as last built

@@ -453,7 +453,6 @@ TEST(RecordSheetButton, EnabledExceptWhileADesignIsChosenAndPrintsTheSheet) {
   EXPECT_EQ(b.caption, "記録シート");
   EXPECT_EQ(b.tip, "このメックの記録シートを印刷します。PDFにも保存できます。");
   EXPECT_EQ(b.parent, "fraCheck");
-  EXPECT_EQ(b.tab, 104);
   EXPECT_EQ(m.TabOrder().back(), &b);
   EXPECT_TRUE(b.enabled);  // create mode
   h.form.UserChoose("optMode(1)");

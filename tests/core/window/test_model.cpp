@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -13,6 +14,18 @@ namespace {
 constexpr char kTwoDesigns[] =
     "\"A,B,10,1,1,0,10,3,4,3,3,1,1,2,2,1,1,1,1,1,1,1,1,1,1,1,\"\r\n"
     "\"C,D,20,1,1,0,10,3,5,4,4,2,2,3,3,1,1,1,1,1,1,1,1,1,1,1,\"\r\n";
+
+// The window started on a program folder of its own, `data` in its data
+// file; no data file when empty.
+struct Folder {
+  TempFolder dir;
+};
+struct Started : Folder, Harness {
+  explicit Started(const std::string& data = "") {
+    if (!data.empty()) dir.Write(data);
+    Start(dir.path());
+  }
+};
 
 TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
   struct Row {
@@ -35,10 +48,7 @@ TEST(DropDown, ClickOnlyWhenTheIndexChanges) {
 }
 
 TEST(DropDown, CodeAndNameListsFollowEachOtherAndComeToRest) {
-  TempFolder dir;
-  dir.Write(std::string(kTwoDesigns) + kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(std::string(kTwoDesigns) + kTwoDesigns);
   WindowModel& m = h.m();
   // Count the Clicks around the Form's own handlers.
   int codeClicks = 0, nameClicks = 0;
@@ -121,10 +131,7 @@ TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focused);
-    TempFolder dir;
-    dir.Write(kTwoDesigns);
-    Harness h;
-    h.Start(dir.path());
+    Started h(kTwoDesigns);
     WindowModel& m = h.m();
     EXPECT_EQ(m.focus, "txtCode");
     ASSERT_EQ(h.form.UserFocus(c.focused), UserResult::Done);
@@ -136,9 +143,7 @@ TEST(Focus, OpensOnTheFirstPlaceAndPassesOnWhenItsControlIsOutOfReach) {
 }
 
 TEST(Focus, FollowsTheUserButNotToWhatCannotTakeIt) {
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   WindowModel& m = h.m();
   EXPECT_EQ(h.form.UserFocus("txtHeat"), UserResult::Refused);  // disabled
   EXPECT_EQ(h.form.UserFocus("lblData(0)"), UserResult::NoSuchControl);
@@ -152,9 +157,7 @@ TEST(Focus, FollowsTheUserButNotToWhatCannotTakeIt) {
 }
 
 TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   const WindowModel& m = h.m();
   EXPECT_EQ(h.centred, 1);
   EXPECT_TRUE(m.open);
@@ -170,10 +173,7 @@ TEST(StartUp, LoadCentresFillsTheListsAndOpensInCreateMode) {
 }
 
 TEST(Modes, SwitchShowsTheControlsOfTheModeAndNoOthers) {
-  TempFolder dir;
-  dir.Write(kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(kTwoDesigns);
   WindowModel& m = h.m();
   auto shown = [&] {
     std::map<std::string, bool> visible;
@@ -201,10 +201,7 @@ TEST(Modes, SwitchShowsTheControlsOfTheModeAndNoOthers) {
 }
 
 TEST(Modes, MenuSaveDispatchesByTheModeAlone) {
-  TempFolder dir;
-  dir.Write(kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(kTwoDesigns);
   // Empty sheet: the save refuses on the code, the update on the armour.
   h.form.UserClick("mnuSave");
   EXPECT_EQ(h.TakeMessages(), (std::vector<Message>{{Icon::Critical, "データがありません"}}));
@@ -218,9 +215,7 @@ TEST(Modes, MenuSaveDispatchesByTheModeAlone) {
 TEST(Quitting, EveryWayOutClosesWithoutAsking) {
   for (const char* how : {"cmdEnd", "mnuEnd", "close box"}) {
     SCOPED_TRACE(how);
-    TempFolder dir;
-    Harness h;
-    h.Start(dir.path());
+    Started h;
     h.TakeMessages();
     h.form.UserType("txtCode", "unsaved");
     if (std::string(how) == "close box")
@@ -230,7 +225,7 @@ TEST(Quitting, EveryWayOutClosesWithoutAsking) {
     EXPECT_TRUE(h.closed);
     EXPECT_FALSE(h.m().open);
     EXPECT_TRUE(h.TakeMessages().empty());
-    EXPECT_TRUE(dir.Files().empty());
+    EXPECT_TRUE(h.dir.Files().empty());
     EXPECT_EQ(h.form.UserClick("cmdWeapon"), UserResult::Refused);  // nothing is reachable any more
   }
 }
@@ -238,9 +233,7 @@ TEST(Quitting, EveryWayOutClosesWithoutAsking) {
 // While a handler's message box is open, every other user action is refused
 // and a close request waits for the handler to end.
 TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   h.TakeMessages();
   h.form.UserType("txtCode", "GATE-1");
   h.form.UserType("txtName", "N");
@@ -266,7 +259,7 @@ TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
   EXPECT_EQ(during, std::vector<UserResult>(10, UserResult::Refused));
   EXPECT_TRUE(openAfterClose);
   EXPECT_EQ(h.TakeMessages(), (std::vector<Message>{{Icon::Information, "保存終了"}}));
-  const std::string file = dir.Read();
+  const std::string file = h.dir.Read();
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1) << file;
   EXPECT_EQ(file.rfind("\"GATE-1,", 0), 0u) << file;
   EXPECT_EQ(h.m().txtHeat.text, heat);
@@ -277,10 +270,7 @@ TEST(Gate, OneUserActionAtATimeAndACloseAfterTheHandler) {
 }
 
 TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
-  TempFolder dir;
-  dir.Write(kTwoDesigns);
-  Harness h;
-  h.Start(dir.path());
+  Started h(kTwoDesigns);
   WindowModel& m = h.m();
   // Every stop, in order: what can take the focus, of the options the
   // selected one.
@@ -321,6 +311,82 @@ TEST(Keys, TabAndShiftTabWalkTheStopsBothWaysAndRoundTheEnds) {
   EXPECT_EQ(m.focus, stops.front());
 }
 
+// Every stop of Tab from the first place, written out, in each mode: a
+// control out of its place fails, also where nothing else shows it.
+TEST(Keys, TabWalksEveryStopInItsPlace) {
+  struct Walk {
+    const char* mode;
+    std::function<void(Started&)> setUp;
+    std::vector<std::string> stops;
+  };
+  const std::vector<Walk> walks = {
+      {"create",
+       [](Started&) {},
+       {"txtCode",     "txtName",     "cboWeight",   "txtMP1",       "txtMP2",       "txtMData(0)",
+        "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",  "txtMData(5)",  "txtMData(6)",
+        "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)", "cboWeapon",    "cboEquip",
+        "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",   "cmdAllDelete", "cmdSave",
+        "cmdEnd",      "lstWeapon",   "lstBody(0)",  "lstBody(1)",   "lstBody(2)",   "lstBody(3)",
+        "lstBody(4)",  "lstBody(5)",  "lstBody(6)",  "lstBody(7)",   "cmdHeatAdd",   "cmdHeatDel",
+        "optMode(0)",  "cmdSheet"}},
+      {"update",
+       [](Started& h) { h.form.UserChoose("optMode(1)"); },
+       {"txtCode",     "txtName",     "cboWeight",   "txtMP1",       "txtMP2",       "txtMData(0)",
+        "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",  "txtMData(5)",  "txtMData(6)",
+        "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)", "cboWeapon",    "cboEquip",
+        "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",   "cmdAllDelete", "cmdEnd",
+        "lstWeapon",   "lstBody(0)",  "lstBody(1)",  "lstBody(2)",   "lstBody(3)",   "lstBody(4)",
+        "lstBody(5)",  "lstBody(6)",  "lstBody(7)",  "cmdHeatAdd",   "cmdHeatDel",   "optMode(1)",
+        "cboCode",     "cboName",     "cmdSelect",   "cmdRead"}},
+      {"update, a design chosen",
+       [](Started& h) {
+         h.form.UserChoose("optMode(1)");
+         h.form.UserPick("cboCode", 1);
+         h.form.UserClick("cmdSelect");
+       },
+       {"txtCode",     "txtName",     "cboWeight",   "txtMP1",       "txtMP2",       "txtMData(0)",
+        "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",  "txtMData(5)",  "txtMData(6)",
+        "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)", "cboWeapon",    "cboEquip",
+        "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",   "cmdAllDelete", "cmdEnd",
+        "lstWeapon",   "lstBody(0)",  "lstBody(1)",  "lstBody(2)",   "lstBody(3)",   "lstBody(4)",
+        "lstBody(5)",  "lstBody(6)",  "lstBody(7)",  "cmdHeatAdd",   "cmdHeatDel",   "optMode(1)",
+        "cmdSelect",   "cmdUpdate",   "cmdSheet"}},
+      // The places that no mode reaches.
+      {"everything shown and enabled",
+       [](Started& h) {
+         for (Control* c : h.m().Controls()) c->visible = c->enabled = true;
+       },
+       {"txtCode",      "txtName",     "cboWeight",   "txtMP1",      "txtMP2",      "txtMP3",
+        "txtHeat",      "txtMData(0)", "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",
+        "txtMData(5)",  "txtMData(6)", "txtMData(7)", "txtMData(8)", "txtMData(9)", "txtMData(10)",
+        "cboWeapon",    "cboEquip",    "cboAmmo",     "cmdWeapon",   "cmdDelete",   "cmdDefault",
+        "cmdAllDelete", "cmdSave",     "cmdEnd",      "txtCData(0)", "txtCData(1)", "txtCData(2)",
+        "txtCData(3)",  "txtCData(4)", "txtCData(5)", "txtCData(6)", "txtCData(7)", "lstWeapon",
+        "lstWIndex",    "lstAmmo",     "lstEquip",    "lstBody(0)",  "lstBody(1)",  "lstBody(2)",
+        "lstBody(3)",   "lstBody(4)",  "lstBody(5)",  "lstBody(6)",  "lstBody(7)",  "cmdHeatAdd",
+        "cmdHeatDel",   "optMode(0)",  "cboCode",     "cboName",     "cmdSelect",   "cmdUpdate",
+        "cmdRead",      "cmdSheet"}},
+  };
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.mode);
+    Started h(kTwoDesigns);
+    walk.setUp(h);
+    for (const bool backwards : {false, true}) {
+      ASSERT_EQ(h.form.UserFocus("txtCode"), UserResult::Done);
+      std::vector<std::string> walked = {h.m().focus};
+      for (std::size_t i = 1; i < walk.stops.size(); ++i) {
+        h.form.UserKey(backwards ? Key::ShiftTab : Key::Tab);
+        walked.push_back(h.m().focus);
+      }
+      if (backwards) std::reverse(walked.begin() + 1, walked.end());
+      EXPECT_EQ(walked, walk.stops) << (backwards ? "Shift+Tab" : "Tab");
+      // Round to the first.
+      h.form.UserKey(backwards ? Key::ShiftTab : Key::Tab);
+      EXPECT_EQ(h.m().focus, "txtCode");
+    }
+  }
+}
+
 TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
   struct Case {
     const char* focus;
@@ -339,10 +405,7 @@ TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.focus) + (c.key == Key::Left ? " Left" : " Right"));
-    TempFolder dir;
-    dir.Write(kTwoDesigns);
-    Harness h;
-    h.Start(dir.path());
+    Started h(kTwoDesigns);
     ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
     EXPECT_EQ(h.form.UserKey(c.key), c.result);
     EXPECT_EQ(h.m().focus, c.after);
@@ -350,9 +413,7 @@ TEST(Keys, LeftAndRightMoveAlongTheOptionsAndTakeTheSelection) {
     EXPECT_EQ(h.m().cboCode.visible, !c.create);
   }
   // Update mode out of reach without a data file: Right stays.
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   h.form.UserFocus("optMode(0)");
   EXPECT_EQ(h.form.UserKey(Key::Right), UserResult::NoSuchControl);
   EXPECT_TRUE(h.m().CreateMode());
@@ -374,9 +435,7 @@ TEST(Keys, EnterClicksOnlyTheFocusedButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focus);
-    TempFolder dir;
-    Harness h;
-    h.Start(dir.path());
+    Started h;
     h.TakeMessages();
     ASSERT_EQ(h.form.UserFocus(c.focus), UserResult::Done);
     EXPECT_EQ(h.form.UserKey(Key::Enter), c.result);
@@ -384,9 +443,7 @@ TEST(Keys, EnterClicksOnlyTheFocusedButton) {
     EXPECT_EQ(h.m().focus, c.focus);
   }
   // Enter on cmdEnd ends the program; a closed window takes no key.
-  TempFolder dir;
-  Harness h;
-  h.Start(dir.path());
+  Started h;
   h.form.UserFocus("cmdEnd");
   EXPECT_EQ(h.form.UserKey(Key::Enter), UserResult::Done);
   EXPECT_TRUE(h.closed);

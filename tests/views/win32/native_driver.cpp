@@ -2,21 +2,11 @@
 
 #include <commctrl.h>
 
-#include "core/common/utf16.h"
+#include "views/win32/wide_text.h"
 
 namespace talvrin {
 
 namespace {
-
-std::wstring W(const std::string& s) { return Utf8ToUtf16(s).value_or(std::wstring()); }
-
-std::string U(const std::wstring& s) { return Utf16ToUtf8(s).value_or(std::string()); }
-
-std::string WindowText(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-  return U(text);
-}
 
 std::string Row(HWND hwnd, bool combo, int i) {
   const auto length = SendMessageW(hwnd, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(i), 0);
@@ -25,7 +15,7 @@ std::string Row(HWND hwnd, bool combo, int i) {
   const auto got = SendMessageW(hwnd, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(i),
                                 reinterpret_cast<LPARAM>(text.data()));
   text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-  return U(text);
+  return Utf8(text);
 }
 
 // What a user's choice of a row sends: the new selection, then the
@@ -110,7 +100,7 @@ UserResult NativeDriver::Type(const std::string& control, const std::string& tex
   // A click into the box, then the whole text replaced: the edit control
   // tells its parent of the change (EN_CHANGE) as typing does.
   SetFocus(edit);
-  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text).c_str()));
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   Pump();
   return UserResult::Done;
 }
@@ -191,7 +181,7 @@ bool NativeDriver::IsOpen() const { return view_->Handle() && IsWindow(view_->Ha
 
 std::string NativeDriver::Caption() const {
   // After closing, the window is gone; its caption was the model's.
-  return IsOpen() ? WindowText(view_->Handle()) : nativeForm_->model().caption;
+  return IsOpen() ? Utf8(WindowText(view_->Handle())) : nativeForm_->model().caption;
 }
 
 std::string NativeDriver::Focus() const {
@@ -216,7 +206,7 @@ SeenControl NativeDriver::See(const Control& c) const {
     seen.enabled = !(state & (MF_GRAYED | MF_DISABLED));
     wchar_t text[256] = {};
     GetMenuStringW(view_->Menu(), id, text, 256, MF_BYCOMMAND);
-    seen.caption = U(text);
+    seen.caption = Utf8(text);
     return seen;
   }
   if (const Win32Window::Drawn* drawn = view_->DrawnState(c.name)) {
@@ -233,7 +223,7 @@ SeenControl NativeDriver::See(const Control& c) const {
   seen.enabled = IsWindowEnabled(hwnd);
   switch (c.kind) {
     case Kind::TextBox:
-      seen.text = WindowText(hwnd);
+      seen.text = Utf8(WindowText(hwnd));
       break;
     case Kind::DropDown:
     case Kind::ListBox: {
@@ -253,7 +243,7 @@ SeenControl NativeDriver::See(const Control& c) const {
       break;
     }
     case Kind::Button: {
-      seen.caption = WindowText(hwnd);
+      seen.caption = Utf8(WindowText(hwnd));
       wchar_t tip[512] = {};
       TOOLINFOW ti{};
       ti.cbSize = sizeof ti;
@@ -261,13 +251,17 @@ SeenControl NativeDriver::See(const Control& c) const {
       ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
       ti.lpszText = tip;
       SendMessageW(view_->Tooltips(), TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&ti));
-      seen.tip = U(tip);
+      seen.tip = Utf8(tip);
       break;
     }
     case Kind::Option:
       seen.value = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
       break;
-    default:
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
       break;
   }
   return seen;

@@ -175,7 +175,8 @@ TEST_F(Win32WindowTest, EveryControlIsANativeControlOfItsKindAtItsPlace) {
       case Kind::Panel:
         EXPECT_EQ(ClassOf(h), "Static");
         break;
-      default:
+      case Kind::Line:
+      case Kind::Menu:
         break;
     }
     Geometry g = c->geometry;
