@@ -46,7 +46,13 @@ class Strings : public QWidget {
           for (const std::string& item : static_cast<const talvrin::ListControl*>(c)->items)
             texts << Q(item);
           break;
-        default:
+        case Kind::Button:
+        case Kind::Option:
+        case Kind::Label:
+        case Kind::Frame:
+        case Kind::Panel:
+        case Kind::Line:
+        case Kind::Menu:
           texts << Q(c->caption);
           break;
       }

@@ -196,7 +196,12 @@ void TalvrinWindow::Build() {
         bindings_.push_back(std::move(b));
         break;
       }
-      default:
+      case Kind::TextBox:
+      case Kind::DropDown:
+      case Kind::ListBox:
+      case Kind::Button:
+      case Kind::Option:
+      case Kind::Label:
         add(c, c->parent.empty() ? client : WidgetFor(c->parent));
         break;
     }
@@ -357,7 +362,10 @@ void TalvrinWindow::Connect(Binding& b) {
       connect(b.action, &QAction::triggered, this,
               [this, name] { Act([&](Form& f) { f.UserClick(name); }); });
       break;
-    default:
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Panel:
+    case Kind::Line:
       break;
   }
 }
@@ -496,7 +504,9 @@ void TalvrinWindow::RefreshOne(Binding& b) {
       if (frame->title() != caption) frame->setTitle(caption);
       break;
     }
-    default:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
       break;
   }
   if (w->isHidden() == c.visible) w->setVisible(c.visible);

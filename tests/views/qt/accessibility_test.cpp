@@ -32,9 +32,11 @@ QAccessible::Role RoleFor(Kind kind) {
       return QAccessible::Grouping;
     case Kind::Panel:
       return QAccessible::Pane;
-    default:
+    case Kind::Line:
+    case Kind::Menu:
       return QAccessible::NoRole;
   }
+  return QAccessible::NoRole;  // no such kind
 }
 
 void Walk(QAccessibleInterface* node, std::map<QObject*, QAccessibleInterface*>& found) {

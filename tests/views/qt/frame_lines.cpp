@@ -64,7 +64,10 @@ std::vector<Edge> Edges(const WindowModel& m) {
         edges.push_back({name + " right", true, right, top + 20, bottom});
         break;
       }
-      default:
+      case Kind::Button:
+      case Kind::Option:
+      case Kind::Label:
+      case Kind::Menu:
         break;
     }
   }

@@ -44,9 +44,11 @@ const char* ClassFor(Kind kind) {
       return "QGroupBox";
     case Kind::Panel:
       return "QFrame";
-    default:
+    case Kind::Line:
+    case Kind::Menu:
       return "";
   }
+  return "";  // no such kind
 }
 
 }  // namespace
@@ -131,7 +133,9 @@ void LayoutTest::widgetsFollowTheModel() {
     case Kind::Frame:
       QCOMPARE(static_cast<const QGroupBox*>(w)->title(), Q(c.caption));
       break;
-    default:
+    case Kind::Panel:
+    case Kind::Line:
+    case Kind::Menu:
       break;
   }
 }
