@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -289,6 +290,64 @@ TEST_F(DataFileTest, AnUpdateNeverWritesOverChangesMadeSinceItsRead) {
   h.form.UserClick("cmdUpdate");
   EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Warning);
   EXPECT_EQ(ReadBytes(dir.DataFile()), edited);
+}
+
+// The 64-bit hash that once told whether the file changed: each step of it
+// can be undone, so a same-size edit that keeps it is easily made.
+std::pair<std::uint64_t, std::uint64_t> OldFingerprint(std::string_view bytes) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
+  return {bytes.size(), h};
+}
+
+// Changes the 16 bytes at `at` (a multiple of 8) so that the old hash stays:
+// the first word takes `flip`, and the second undoes what that did to the
+// running hash.
+std::string KeepingTheOldHash(std::string bytes, std::size_t at, std::uint64_t flip) {
+  auto word = [&](std::size_t p) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + p, 8);
+    return w;
+  };
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [](std::uint64_t s, std::uint64_t w) {
+    s = (s ^ w) * 0x9E3779B97F4A7C15ull;
+    return s ^ (s >> 29);
+  };
+  for (std::size_t p = 0; p < at; p += 8) h = mix(h, word(p));
+  const std::uint64_t first = word(at), second = word(at + 8);
+  const std::uint64_t newSecond = second ^ mix(h, first) ^ mix(h, first ^ flip);
+  const std::uint64_t newFirst = first ^ flip;
+  std::memcpy(bytes.data() + at, &newFirst, 8);
+  std::memcpy(bytes.data() + at + 8, &newSecond, 8);
+  return bytes;
+}
+
+TEST_F(DataFileTest, AnEditCraftedToKeepAWeakHashIsSeen) {
+  const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
+  WriteBytes(dir.DataFile(), designs);
+  h.Start(dir.path());
+  for (std::uint64_t flip : {0x01ull, 0x2000000000000000ull, 0x0101010101010101ull}) {
+    SCOPED_TRACE(flip);
+    const std::string crafted = KeepingTheOldHash(designs, designs.find("Name B") / 8 * 8, flip);
+    ASSERT_NE(crafted, designs);
+    ASSERT_EQ(OldFingerprint(crafted), OldFingerprint(designs));
+    Edit(h, 1);
+    WriteBytes(dir.DataFile(), crafted);
+    h.TakeMessages();
+    h.form.UserClick("cmdUpdate");
+    EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Warning);
+    EXPECT_EQ(ReadBytes(dir.DataFile()), crafted);
+    WriteBytes(dir.DataFile(), designs);
+    h.form.UserClick("cmdSelect");  // back to choosing, on the bytes read at the start
+  }
 }
 
 TEST_F(DataFileTest, AWindowWaitsForTheLockThenGivesUp) {
