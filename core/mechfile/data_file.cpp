@@ -480,12 +480,45 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
       return "他のプログラムがメックデータファイルを使用中です。";
     case kErrorMountPoint:
       return "メックデータファイルはマウントポイントのため、置き換えられません。";
-    default:
+    case EIO:
+      return "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認"
+             "してください。";
+    case EXDEV:
+      return "一時ファイルとメックデータファイルが別々のファイルシステムにあるため、置き換えられま"
+             "せん。";
+    case EMFILE:
+    case ENFILE:
+      return "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してくださ"
+             "い。";
+    case ENOMEM:
+      return "メモリが足りません。";
+    case EACCES:
+    case EPERM:
+      return "メックデータファイルへのアクセスが拒否されました。";
+    case ENOENT:
+    case ENOTDIR:
+      return "メックデータファイルまたはそのフォルダーが見つかりません。";
+    case EFBIG:
+      return "ファイルシステムが扱えるファイルの大きさを超えます。";
+    case ENOTSUP:
+      return "メックデータファイルのファイルシステムはこの操作に対応していません。";
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ECONNRESET:
+    case ETIMEDOUT:
+      return "ネットワーク上のメックデータファイルとの接続が失われました。";
+    case 0:
       return "";
+    default:
+      // No line of our own: the system's words, which are not in Japanese.
+      return "システムのエラー：" + SystemErrorWords(outcome.error);
   }
 }
 
 }  // namespace
+
+std::string ErrorCause(int error) { return WriteFailureReason(Fault(FileFault::Failed, error)); }
 
 std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
   const std::string why = WriteFailureReason(outcome);

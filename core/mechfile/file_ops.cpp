@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace talvrin {
@@ -210,5 +211,14 @@ std::string BaseName(const std::string& path) {
 }
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// glibc's description, which unlike strerror is never translated.
+std::string SystemErrorWords(int error) {
+  if (error == kErrorQuota) error = EDQUOT;
+  const char* words = ::strerrordesc_np(error);
+  const char* name = ::strerrorname_np(error);
+  return std::string(words ? words : "Unknown error") + "（" +
+         (name ? std::string(name) : "errno " + std::to_string(error)) + "）";
+}
 
 }  // namespace talvrin

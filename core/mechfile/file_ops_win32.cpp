@@ -11,6 +11,7 @@
 #include <aclapi.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -66,8 +67,30 @@ int ErrnoOf(DWORD error) {
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_PARAMETER:
       return EINVAL;
-    default:
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_FILE_TOO_LARGE:
+      return EFBIG;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_GEN_FAILURE:
+    case ERROR_NOT_READY:
       return EIO;
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETWORK_UNREACHABLE:
+      return ENETDOWN;
+    case ERROR_SEM_TIMEOUT:
+      return ETIMEDOUT;
+    default:
+      // Told in the system's own words (SystemErrorWords).
+      return static_cast<int>(kErrorWindows + error);
   }
 }
 
@@ -488,6 +511,31 @@ std::string BaseName(const std::string& path) {
 
 bool IsAbsolute(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
+}
+
+// A Windows error in the words of the system's language; an errno value,
+// of which only a few have no line of their own, by its name.
+std::string SystemErrorWords(int error) {
+  if (error >= kErrorWindows) {
+    const DWORD code = static_cast<DWORD>(error - kErrorWindows);
+    wchar_t* words = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::wstring text = n && words ? std::wstring(words, n) : std::wstring();
+    if (words) LocalFree(words);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+      text.pop_back();
+    const auto utf8 = Utf16ToUtf8(text);
+    return (utf8 && !utf8->empty() ? *utf8 : std::string("Unknown error")) + "（Windows " +
+           std::to_string(code) + "）";
+  }
+  const char* name = error == EEXIST   ? "EEXIST"
+                     : error == EINVAL ? "EINVAL"
+                     : error == ELOOP  ? "ELOOP"
+                                       : nullptr;
+  return std::string(std::strerror(error)) + "（" +
+         (name ? std::string(name) : "errno " + std::to_string(error)) + "）";
 }
 
 }  // namespace talvrin

@@ -59,6 +59,8 @@ std::string NotReadReason(const FileOutcome& read, const std::string& path) {
       if (read.error == EBUSY)
         return "メックデータファイルを読み込めません。\n" + path +
                "\n他のプログラムがメックデータファイルを使用中です。";
+      if (read.error != EACCES && read.error != EPERM && read.error != 0)
+        return "メックデータファイルを読み込めません。\n" + path + "\n" + ErrorCause(read.error);
       return "メックデータファイルを読み込めません。\n" + path +
              "\nファイルの読み取り権限を確認してください。";
   }

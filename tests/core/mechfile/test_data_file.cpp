@@ -675,6 +675,9 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
     };
   };
   auto data = [&] { return here->DataFile(); };
+  const std::string kIoError =
+      "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認して"
+      "ください。";
   const std::string kFolderNotWritable =
       "メックデータファイルのフォルダーに書き込む権限がありません。"
       "書き込みできるフォルダーにプログラムを置いてください。";
@@ -844,6 +847,20 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
       {"a mount point", "cmdUpdate",
        "メックデータファイルはマウントポイントのため、置き換えられません。",
        injected(Step::Rename, 1, kWindows ? 0 : kErrorMountPoint)},
+      {"a failing disk, save's write", "cmdSave", kIoError, injected(Step::Write, 1, EIO)},
+      {"a failing disk, save's flush", "cmdSave", kIoError, injected(Step::Sync, 1, EIO)},
+      {"a failing disk, update's write", "cmdUpdate", kIoError, injected(Step::Write, 1, EIO)},
+      {"a failing disk, update's read", "cmdUpdate", kIoError, injected(Step::Read, 1, EIO)},
+      {"another file system", "cmdUpdate",
+       "一時ファイルとメックデータファイルが別々のファイルシステムにあるため、置き換えられません。",
+       injected(Step::Rename, 1, EXDEV)},
+      {"too many open files", "cmdSave",
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。",
+       injected(Step::Open, 1, EMFILE)},
+      {"an error without a line of its own", "cmdSave",
+       kWindows ? "システムのエラー：Domain error（errno 33）"
+                : "システムのエラー：Numerical argument out of domain（EDOM）",
+       injected(Step::Write, 1, EDOM)},
   };
   const std::string head = "メックデータファイルに書き込めませんでした。\n";
   int tried = 0;
@@ -908,7 +925,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
           << e.path().filename().string();
     fs::permissions(Native(here->path()), fs::perms::all);
   }
-  EXPECT_GE(tried, kWindows ? 18 : 19);
+  EXPECT_GE(tried, kWindows ? 25 : 26);
 }
 
 // The reader takes files up to the bound, so a write may fill it exactly
@@ -1004,6 +1021,8 @@ TEST_F(DataFileTest, AnUpdateThatCannotBeTakenBackSaysItIsInTheFile) {
     if (r.nth == 0) {
       EXPECT_EQ(messages[0].text,
                 "メックデータファイルに書き込めませんでした。\n"
+                "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を"
+                "確認してください。\n"
                 "ファイルは元のまま残されています。データは保存されていません。");
       EXPECT_EQ(ReadBytes(dir.DataFile()), before);
       continue;
@@ -1090,6 +1109,41 @@ TEST_F(DataFileTest, AHardLinkedFileIsSavedToThroughBothNames) {
   Save(h);
   EXPECT_EQ(h.TakeMessages().at(0).text, "保存終了");
   EXPECT_EQ(ReadBytes(other), Quoted(Design("A")) + Saved("NEW"));
+}
+
+// A file that is there but could not be read says why: only a refusal
+// asks the user to look at the permissions.
+TEST_F(DataFileTest, AFailedStartUpReadNamesItsCause) {
+  WriteBytes(dir.DataFile(), Quoted(Design("A")));
+  const struct {
+    Step step;
+    int error;
+    std::string cause;
+  } rows[] = {
+      {Step::Open, EACCES, "ファイルの読み取り権限を確認してください。"},
+      {Step::Open, EIO,
+       "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認して"
+       "ください。"},
+      {Step::Read, EIO,
+       "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認して"
+       "ください。"},
+      {Step::Open, EMFILE,
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。"},
+      {Step::Info, ENOMEM, "メモリが足りません。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(StepName(row.step)) + " " + std::to_string(row.error));
+    FaultyFileOps ops;
+    Harness w;
+    w.m().fileOps = &ops;
+    ops.FailAt(row.step, 1, row.error);
+    w.Start(dir.path());
+    EXPECT_TRUE(ops.fired());
+    EXPECT_EQ(w.TakeMessages(),
+              (std::vector<Message>{{Icon::Critical, "メックデータファイルを読み込めません。\n" +
+                                                         dir.DataFile() + "\n" + row.cause}}));
+    EXPECT_TRUE(w.m().cboCode.items.empty());
+  }
 }
 
 // A file that another program holds at start-up is there: the window says
