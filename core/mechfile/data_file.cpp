@@ -150,6 +150,7 @@ class FolderLock {
 FileOutcome Lock(FolderLock& lock, const std::string& folder) {
   const int e = lock.Acquire(folder);
   if (e == EWOULDBLOCK) return Fault(FileFault::Busy);
+  if (e == kErrorLockNotMade) return Fault(FileFault::FolderReadOnly, EACCES);
   return e ? Fault(FileFault::NoLock, e) : FileOutcome{};
 }
 
@@ -457,6 +458,9 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
       if (outcome.error == ENOLCK || outcome.error == ENOTSUP || outcome.error == EOPNOTSUPP ||
           outcome.error == ENOSYS)
         return "メックデータファイルのフォルダーのファイルシステムはロックに対応していません。";
+      if (*kLockFileName && outcome.error == EBUSY)
+        return std::string("他のプログラムがロック用のファイル「") + kLockFileName +
+               "」を使用中です。そのプログラムを閉じてから、もう一度試してください。";
       if (*kLockFileName)
         return std::string("ロック用のファイル「") + kLockFileName + "」を開けません。";
       return "メックデータファイルのフォルダーをロックできません。";

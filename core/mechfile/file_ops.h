@@ -19,6 +19,7 @@ inline constexpr FileHandle kNoFile = -1;
 enum : int {
   kErrorQuota = 0x10000,  // the user's disk quota is used up (EDQUOT)
   kErrorMountPoint,       // a rename met a mount point (Linux's EBUSY of rename)
+  kErrorLockNotMade,      // the folder refused to create the lock file (Windows)
   // Plus a Windows error code that has no errno value.
   kErrorWindows = 0x20000,
 };

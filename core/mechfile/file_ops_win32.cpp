@@ -435,17 +435,22 @@ const char* const kLockFileName = "MechTalvrin.lock";
 // A folder cannot carry a lock on Windows, so a hidden file in it does; it
 // stays there, since deleting a lock file lets two windows lock two files.
 // A lock needs no right to write, so a read-only lock file (a folder copied
-// back from a CD) is opened for reading.
+// back from a CD) is opened for reading. When there is none to open, the
+// folder refused to create it (a program under C:\Program Files).
 int SystemFileOps::TryLock(const std::string& folder, FileHandle& lock) {
   std::wstring wide;
   if (!Wide(JoinPath(folder, kLockFileName), wide)) return EINVAL;
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+  DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+  if (error == ERROR_ACCESS_DENIED) {
     handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD second = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (second == ERROR_FILE_NOT_FOUND) return kErrorLockNotMade;
+    if (second == ERROR_SHARING_VIOLATION) error = second;  // read-only, and held
+  }
   if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       return EISDIR;

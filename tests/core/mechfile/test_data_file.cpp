@@ -25,6 +25,7 @@
 #include "core/common/utf16.h"
 #include "core/mechfile/data_file.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/record.h"
 #include "tests/core/harness.h"
 #include "tests/core/mechfile/faulty_file_ops.h"
 
@@ -691,6 +692,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
   // Opens the data file as another program would, sharing `share`.
 #ifdef _WIN32
   constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  constexpr DWORD kShareRead = FILE_SHARE_READ;
   auto hold = [&](DWORD share) {
     const HANDLE held = CreateFileW(Utf8ToUtf16(data())->c_str(), GENERIC_READ, share, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
@@ -698,9 +700,19 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
     undo.push_back([held] { CloseHandle(held); });
     return true;
   };
+  // The same for the lock file, made when missing, as a program that reads it would.
+  auto holdLock = [&](DWORD share) {
+    const HANDLE held =
+        CreateFileW(Utf8ToUtf16(here->path() + "\\MechTalvrin.lock")->c_str(),
+                    GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+    undo.push_back([held] { CloseHandle(held); });
+    return true;
+  };
 #else
-  constexpr int kShareReadWrite = 0;
+  constexpr int kShareReadWrite = 0, kShareRead = 0;
   auto hold = [](int) { return false; };  // no program keeps another from a file on Linux
+  auto holdLock = hold;
 #endif
   const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
   const std::vector<Cause> causes = {
@@ -847,6 +859,17 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
       {"a mount point", "cmdUpdate",
        "メックデータファイルはマウントポイントのため、置き換えられません。",
        injected(Step::Rename, 1, kWindows ? 0 : kErrorMountPoint)},
+      {"another program holds the lock file", "cmdSave",
+       "他のプログラムがロック用のファイル「MechTalvrin.lock」を使用中です。そのプログラムを閉じて"
+       "から、もう一度試してください。",
+       [&](std::string&, Injected&, bool&) { return kWindows; }, [&] { return holdLock(0); }},
+      {"another program shares the lock file for reading only", "cmdUpdate",
+       "他のプログラムがロック用のファイル「MechTalvrin.lock」を使用中です。そのプログラムを閉じて"
+       "から、もう一度試してください。",
+       [&](std::string&, Injected&, bool&) { return kWindows; },
+       [&] { return holdLock(kShareRead); }},
+      {"a folder that refuses to create the lock file", "cmdSave", kFolderNotWritable,
+       injected(Step::Lock, 1, kErrorLockNotMade)},
       {"a failing disk, save's write", "cmdSave", kIoError, injected(Step::Write, 1, EIO)},
       {"a failing disk, save's flush", "cmdSave", kIoError, injected(Step::Sync, 1, EIO)},
       {"a failing disk, update's write", "cmdUpdate", kIoError, injected(Step::Write, 1, EIO)},
@@ -858,8 +881,9 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
        "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。",
        injected(Step::Open, 1, EMFILE)},
       {"an error without a line of its own", "cmdSave",
-       kWindows ? "システムのエラー：Domain error（errno 33）"
-                : "システムのエラー：Numerical argument out of domain（EDOM）",
+       // The C library's words: untranslated on Linux, where the name is known too.
+       "システムのエラー：" + std::string(std::strerror(EDOM)) + "（" +
+           (kWindows ? "errno " + std::to_string(EDOM) : "EDOM") + "）",
        injected(Step::Write, 1, EDOM)},
   };
   const std::string head = "メックデータファイルに書き込めませんでした。\n";
@@ -925,7 +949,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
           << e.path().filename().string();
     fs::permissions(Native(here->path()), fs::perms::all);
   }
-  EXPECT_GE(tried, kWindows ? 25 : 26);
+  EXPECT_GE(tried, kWindows ? 28 : 27);
 }
 
 // The reader takes files up to the bound, so a write may fill it exactly
@@ -1139,9 +1163,10 @@ TEST_F(DataFileTest, AFailedStartUpReadNamesItsCause) {
     ops.FailAt(row.step, 1, row.error);
     w.Start(dir.path());
     EXPECT_TRUE(ops.fired());
-    EXPECT_EQ(w.TakeMessages(),
-              (std::vector<Message>{{Icon::Critical, "メックデータファイルを読み込めません。\n" +
-                                                         dir.DataFile() + "\n" + row.cause}}));
+    EXPECT_EQ(
+        w.TakeMessages(),
+        (std::vector<Message>{{Icon::Critical, "メックデータファイルを読み込めません。\n" +
+                                                   DataFilePath(dir.path()) + "\n" + row.cause}}));
     EXPECT_TRUE(w.m().cboCode.items.empty());
   }
 }
