@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "core/common/cp932.h"
 #include "core/common/utf16.h"
@@ -1245,6 +1247,94 @@ TEST_F(DataFileTest, AnUpdateByAMemberOfTheGroupKeepsTheGroup) {
   EXPECT_EQ(st.st_gid, kShared);
   EXPECT_EQ(st.st_mode & 07777, 0664u);
   EXPECT_EQ(InChild(click("cmdSave"), kOwner, kOwner, {kOwner, kShared}), "保存終了");
+}
+#endif
+
+#ifndef _WIN32
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+  return n < 0 ? "none" : value.substr(0, static_cast<std::size_t>(n));
+}
+
+// What protects the file beyond its mode goes over to the new file: an
+// access list that lets another user write it and keeps its group to
+// reading, and the user's own attributes.
+TEST_F(DataFileTest, AnUpdateKeepsTheAccessListAndExtendedAttributes) {
+  const std::string path = dir.DataFile();
+  WriteBytes(path, Quoted(Design("A")) + Quoted(Design("B")));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  if (::setxattr(path.c_str(), "user.talvrin", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+  // Version 2, then tag, permissions and id: the owner, kNobody and the
+  // mask read and write, the owning group reads, others nothing.
+  std::string list;
+  auto put = [&](std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) list += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] :
+       std::vector<std::tuple<int, int, std::uint32_t>>{{0x01, 6, 0xFFFFFFFF},
+                                                        {0x02, 6, kNobody},
+                                                        {0x04, 4, 0xFFFFFFFF},
+                                                        {0x10, 6, 0xFFFFFFFF},
+                                                        {0x20, 0, 0xFFFFFFFF}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  const bool withList =
+      ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+  const std::string listBefore = Attribute(path, "system.posix_acl_access");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  h.Start(dir.path());
+  Edit(h, 1);
+  h.TakeMessages();
+  h.form.UserClick("cmdUpdate");
+  ASSERT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one written over
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(Attribute(path, "user.talvrin"), "kept");
+  if (!withList) GTEST_SKIP() << "no access lists here";
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), listBefore);
+  if (::geteuid() != 0) return;
+  auto opensToWrite = [&] {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    return std::string("written");
+  };
+  EXPECT_EQ(InChild(opensToWrite, kNobody, kNobody), "written");
+  EXPECT_NE(InChild(opensToWrite, kNobody + 1, before.st_gid), "written");
+}
+
+// An attribute that only the system may set does not stop a user's update.
+TEST_F(DataFileTest, AnAttributeOnlyTheSystemMaySetIsLeftBehind) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set it and play another user";
+  const std::string path = dir.DataFile();
+  WriteBytes(path, Quoted(Design("A")) + Quoted(Design("B")));
+  if (::setxattr(path.c_str(), "security.talvrin", "x", 1, 0) != 0 ||
+      ::setxattr(path.c_str(), "user.talvrin", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "no such attributes here: " << std::strerror(errno);
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  const std::string text = InChild(
+      [&] {
+        Harness w;
+        w.Start(dir.path());
+        Edit(w, 1);
+        w.TakeMessages();
+        w.form.UserClick("cmdUpdate");
+        return w.TakeMessages().at(0).text;
+      },
+      kNobody, kNobody);
+  EXPECT_EQ(text, "保存終了");
+  EXPECT_EQ(Attribute(path, "user.talvrin"), "kept");
+  EXPECT_EQ(Attribute(path, "security.talvrin"), "none");
 }
 #endif
 
