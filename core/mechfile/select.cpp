@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "core/common/text.h"
@@ -106,7 +107,36 @@ bool LoadEquipment(WindowModel& m, int r) {
   return complete;
 }
 
+// Why design `r` is too large to go onto the sheet; empty when it is not.
+// Counting its rows costs far less than loading them would.
+std::string TooLargeToLoad(const WindowModel& m, int r) {
+  const std::string& equip = m.MechRecords[r].sEquip;
+  const std::size_t commas = static_cast<std::size_t>(std::count(equip.begin(), equip.end(), ','));
+  const std::size_t rows = (commas + 2) / 3;
+  std::string why;
+  if (rows > static_cast<std::size_t>(MaxEquipmentRows()))
+    why = "装備が" + std::to_string(rows) + "行あり、読み込めるのは" +
+          std::to_string(MaxEquipmentRows()) + "行までです。";
+  else if (equip.size() > MaxEquipmentText())
+    why = "装備の記録が" + std::to_string(equip.size()) + "バイトあり、読み込めるのは" +
+          std::to_string(MaxEquipmentText()) + "バイトまでです。";
+  if (why.empty()) return why;
+  return "メックデータ「" + m.MechRecords[r].sCode + "」は大きすぎるため読み込めません。\n" + why +
+         "\nファイルのこのメックデータは、そのまま残されます。";
+}
+
 }  // namespace
+
+int MaxEquipmentRows() {
+  static const int rows = [] {
+    int free = 0;
+    for (int s = 0; s < kSections; ++s) free += Capacity(s) - kDefaultNext[s];
+    return 2 * free;
+  }();
+  return rows;
+}
+
+std::size_t MaxEquipmentText() { return static_cast<std::size_t>(MaxEquipmentRows()) * 64; }
 
 void CboCodeClick(WindowModel& m) { m.cboName.SetIndex(m.cboCode.Index()); }
 
@@ -121,6 +151,12 @@ void CmdSelectClick(WindowModel& m) {
     m.Message(Icon::Information, "選択できるメックデータがありません。");
     return;
   }
+  // Refused before editing begins, so that an update cannot replace it.
+  if (const int r = m.cboName.Index(); r < kRecords)
+    if (const std::string why = TooLargeToLoad(m, r); !why.empty()) {
+      m.Message(Icon::Warning, why);
+      return;
+    }
   SetSelectState(m, true);
   LoadSelectedDesign(m);
 }
