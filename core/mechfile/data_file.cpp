@@ -461,6 +461,10 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
       if (*kLockFileName && outcome.error == EBUSY)
         return std::string("他のプログラムがロック用のファイル「") + kLockFileName +
                "」を使用中です。そのプログラムを閉じてから、もう一度試してください。";
+      // A cause of its own (too many open files, a failing disk) is told as it is.
+      if (outcome.error != EACCES && outcome.error != EPERM && outcome.error != EISDIR &&
+          outcome.error != 0)
+        break;
       if (*kLockFileName)
         return std::string("ロック用のファイル「") + kLockFileName + "」を開けません。";
       return "メックデータファイルのフォルダーをロックできません。";

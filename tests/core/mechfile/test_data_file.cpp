@@ -872,6 +872,9 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
        [&] { return holdLock(kShareRead); }},
       {"a folder that refuses to create the lock file", "cmdSave", kFolderNotWritable,
        injected(Step::Lock, 1, kErrorLockNotMade)},
+      {"too many open files to lock", "cmdUpdate",
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。",
+       injected(Step::Lock, 1, EMFILE)},
       {"a failing disk, save's write", "cmdSave", kIoError, injected(Step::Write, 1, EIO)},
       {"a failing disk, save's flush", "cmdSave", kIoError, injected(Step::Sync, 1, EIO)},
       {"a failing disk, update's write", "cmdUpdate", kIoError, injected(Step::Write, 1, EIO)},
@@ -951,7 +954,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
           << e.path().filename().string();
     fs::permissions(Native(here->path()), fs::perms::all);
   }
-  EXPECT_GE(tried, kWindows ? 28 : 27);
+  EXPECT_GE(tried, kWindows ? 29 : 28);
 }
 
 // The reader takes files up to the bound, so a write may fill it exactly
