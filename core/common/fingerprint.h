@@ -1,54 +1,39 @@
-// A cheap fingerprint of a byte stream: its length and a 64-bit hash that
-// does not depend on how the stream was cut into pieces, so that a file's
-// fingerprint can be carried forward by the bytes appended to it.
+// The fingerprint of a byte stream: its length and its SHA-256, which does
+// not depend on how the stream was cut into pieces, so that a file's
+// fingerprint can be carried forward by the bytes appended to it. A hash
+// that no edit can be made to keep: what an update checks the file against
+// must not be fooled by a crafted change of the same size.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace talvrin {
 
 class Fingerprint {
  public:
-  void Add(std::string_view bytes) {
-    size_ += bytes.size();
-    std::size_t i = 0;
-    while (pendingSize_ > 0 && pendingSize_ < 8 && i < bytes.size())
-      pending_[pendingSize_++] = bytes[i++];
-    if (pendingSize_ == 8) {
-      Mix(Word(pending_));
-      pendingSize_ = 0;
-    }
-    for (; i + 8 <= bytes.size(); i += 8) Mix(Word(bytes.data() + i));
-    for (; i < bytes.size(); ++i) pending_[pendingSize_++] = bytes[i];
-  }
+  using Digest = std::array<unsigned char, 32>;
+
+  Fingerprint();
+  ~Fingerprint();
+  Fingerprint(const Fingerprint& other);
+  Fingerprint& operator=(const Fingerprint& other);
+
+  void Add(std::string_view bytes);
   std::uint64_t size() const { return size_; }
-  bool operator==(const Fingerprint& other) const {
-    return size_ == other.size_ && Final() == other.Final();
-  }
+  // The SHA-256 of the bytes added so far; adding may go on after it.
+  // All zeros when the platform's hash failed, which no comparison passes.
+  Digest Sha256() const;
+  bool operator==(const Fingerprint& other) const;
 
  private:
-  static std::uint64_t Word(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-  }
-  void Mix(std::uint64_t w) {
-    hash_ = (hash_ ^ w) * 0x9E3779B97F4A7C15ull;
-    hash_ ^= hash_ >> 29;
-  }
-  std::uint64_t Final() const {
-    std::uint64_t h = hash_;
-    for (std::size_t k = 0; k < pendingSize_; ++k)
-      h = (h ^ static_cast<unsigned char>(pending_[k])) * 0x100000001B3ull;
-    return h;
-  }
-
+  // The platform's running hash (core/common/fingerprint_*.cpp).
+  struct State;
+  std::unique_ptr<State> state_;
   std::uint64_t size_ = 0;
-  std::uint64_t hash_ = 0xCBF29CE484222325ull;
-  char pending_[8] = {};
-  std::size_t pendingSize_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace talvrin

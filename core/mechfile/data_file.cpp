@@ -152,6 +152,7 @@ class FolderLock {
 FileOutcome Lock(FolderLock& lock, const std::string& folder) {
   const int e = lock.Acquire(folder);
   if (e == EWOULDBLOCK) return Fault(FileFault::Busy);
+  if (e == kErrorLockNotMade) return Fault(FileFault::FolderReadOnly, EACCES);
   return e ? Fault(FileFault::NoLock, e) : FileOutcome{};
 }
 
@@ -452,6 +453,11 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
       if (outcome.error == ENOLCK || outcome.error == ENOTSUP || outcome.error == EOPNOTSUPP ||
           outcome.error == ENOSYS)
         return msg::kNoLocking;
+      if (*kLockFileName && outcome.error == EBUSY) return msg::LockFileInUse(kLockFileName);
+      // A cause of its own (too many open files, a failing disk) is told as it is.
+      if (outcome.error != EACCES && outcome.error != EPERM && outcome.error != EISDIR &&
+          outcome.error != 0)
+        break;
       if (*kLockFileName) return msg::LockFileNotOpened(kLockFileName);
       return msg::kFolderNotLocked;
     case FileFault::NoFlush:
@@ -474,12 +480,42 @@ std::string WriteFailureReason(const FileOutcome& outcome) {
       return msg::kInUseByOther;
     case kErrorMountPoint:
       return msg::kMountPoint;
-    default:
+    case EIO:
+      return msg::kInputOutputError;
+    case EXDEV:
+      return msg::kAcrossFileSystems;
+    case EMFILE:
+    case ENFILE:
+      return msg::kTooManyOpenFiles;
+    case ENOMEM:
+      return msg::kOutOfMemory;
+    case EACCES:
+    case EPERM:
+      return msg::kAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+      return msg::kNotFound;
+    case EFBIG:
+      return msg::kFileTooBig;
+    case ENOTSUP:
+      return msg::kNotSupported;
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ECONNRESET:
+    case ETIMEDOUT:
+      return msg::kConnectionLost;
+    case 0:
       return "";
+    default:
+      // No line of our own: the system's words, which are not in Japanese.
+      return msg::SystemError(SystemErrorWords(outcome.error));
   }
 }
 
 }  // namespace
+
+std::string ErrorCause(int error) { return WriteFailureReason(Fault(FileFault::Failed, error)); }
 
 std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence) {
   const std::string why = WriteFailureReason(outcome);

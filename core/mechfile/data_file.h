@@ -74,4 +74,7 @@ bool IsTempName(const std::string& name, const std::string& dataFileName);
 // `consequence`.
 std::string WriteFailureText(const FileOutcome& outcome, const std::string& consequence);
 
+// The line that names the cause of a failed step with errno value `error`.
+std::string ErrorCause(int error);
+
 }  // namespace talvrin

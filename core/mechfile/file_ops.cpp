@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace talvrin {
@@ -31,6 +34,64 @@ FileInfo FromStat(const struct stat& st) {
   info.links = static_cast<std::uint32_t>(st.st_nlink);
   info.ours = st.st_uid == ::geteuid();
   return info;
+}
+
+// Reads what `call` fills into `buffer`, growing it while the size changes
+// under it; -1 with errno set on a failure.
+template <class Call>
+ssize_t Fill(std::vector<char>& buffer, Call call) {
+  for (int tries = 0; tries < 10; ++tries) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) return -1;
+    buffer.resize(static_cast<std::size_t>(size) + 1);
+    const ssize_t got = call(buffer.data(), buffer.size());
+    if (got >= 0) return got;
+    if (errno != ERANGE) return -1;
+  }
+  errno = ERANGE;
+  return -1;
+}
+
+bool StartsWith(const char* name, const char* prefix) {
+  return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+}
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// The extended attributes, among them the POSIX access list, which grants
+// users and groups beyond the owner's. One the file system does not take is
+// left behind, as is a security.* or trusted.* one that only the system may
+// set (its own label goes on a new file anyway); losing any other would
+// change who may read or write the file, so it fails the copy.
+int CopyAttributes(int from, int to) {
+  std::vector<char> names;
+  const ssize_t listed =
+      Fill(names, [&](char* buffer, std::size_t size) { return ::flistxattr(from, buffer, size); });
+  if (listed < 0) return errno == ENOTSUP ? 0 : Error();
+  bool hadAccessList = false;
+  std::vector<char> value;
+  for (const char* name = names.data(); name < names.data() + listed;
+       name += std::strlen(name) + 1) {
+    const ssize_t size = Fill(value, [&](char* buffer, std::size_t room) {
+      return ::fgetxattr(from, name, buffer, room);
+    });
+    if (size < 0) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return Error();
+    }
+    hadAccessList = hadAccessList || std::strcmp(name, kAccessList) == 0;
+    if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) == 0) continue;
+    if (errno == ENOTSUP) continue;
+    if ((errno == EPERM || errno == EACCES) &&
+        (StartsWith(name, "security.") || StartsWith(name, "trusted.")))
+      continue;
+    return Error();
+  }
+  // A list the folder's default gave the new file is not the old file's.
+  if (!hadAccessList && ::fremovexattr(to, kAccessList) != 0 && errno != ENODATA &&
+      errno != ENOTSUP)
+    return Error();
+  return 0;
 }
 
 }  // namespace
@@ -134,11 +195,13 @@ int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
   // otherwise the new file becomes ours, as any editor's save would leave
   // it, but keeps the group, which a member of it may give: the owner then
   // still writes it through the group. The mode comes last, since a change
-  // of owner clears the set-id bits.
+  // of owner clears the set-id bits; with an access list its group bits
+  // are the list's mask, which they then keep.
   if (::fchown(Fd(to), st.st_uid, st.st_gid) != 0) {
     if (errno != EPERM) return Error();
     if (::fchown(Fd(to), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM) return Error();
   }
+  if (const int e = CopyAttributes(Fd(from), Fd(to))) return e;
   return ::fchmod(Fd(to), st.st_mode & 07777) == 0 ? 0 : Error();
 }
 
@@ -217,5 +280,14 @@ std::string BaseName(const std::string& path) {
 }
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// glibc's description, which unlike strerror is never translated.
+std::string SystemErrorWords(int error) {
+  if (error == kErrorQuota) error = EDQUOT;
+  const char* words = ::strerrordesc_np(error);
+  const char* name = ::strerrorname_np(error);
+  return std::string(words ? words : "Unknown error") + "（" +
+         (name ? std::string(name) : "errno " + std::to_string(error)) + "）";
+}
 
 }  // namespace talvrin

@@ -19,6 +19,9 @@ inline constexpr FileHandle kNoFile = -1;
 enum : int {
   kErrorQuota = 0x10000,  // the user's disk quota is used up (EDQUOT)
   kErrorMountPoint,       // a rename met a mount point (Linux's EBUSY of rename)
+  kErrorLockNotMade,      // the folder refused to create the lock file (Windows)
+  // Plus a Windows error code that has no errno value.
+  kErrorWindows = 0x20000,
 };
 
 struct FileInfo {
@@ -130,5 +133,9 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 std::string FolderOf(const std::string& path);
 std::string BaseName(const std::string& path);
 bool IsAbsolute(const std::string& path);
+
+// The system's own words for an error and its name, for a cause that has
+// no line of its own: "Input/output error (EIO)".
+std::string SystemErrorWords(int error);
 
 }  // namespace talvrin

@@ -11,6 +11,7 @@
 #include <aclapi.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -66,8 +67,30 @@ int ErrnoOf(DWORD error) {
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_PARAMETER:
       return EINVAL;
-    default:
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_FILE_TOO_LARGE:
+      return EFBIG;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_GEN_FAILURE:
+    case ERROR_NOT_READY:
       return EIO;
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETWORK_UNREACHABLE:
+      return ENETDOWN;
+    case ERROR_SEM_TIMEOUT:
+      return ETIMEDOUT;
+    default:
+      // Told in the system's own words (SystemErrorWords).
+      return static_cast<int>(kErrorWindows + error);
   }
 }
 
@@ -412,17 +435,22 @@ const char* const kLockFileName = "MechTalvrin.lock";
 // A folder cannot carry a lock on Windows, so a hidden file in it does; it
 // stays there, since deleting a lock file lets two windows lock two files.
 // A lock needs no right to write, so a read-only lock file (a folder copied
-// back from a CD) is opened for reading.
+// back from a CD) is opened for reading. When there is none to open, the
+// folder refused to create it (a program under C:\Program Files).
 int SystemFileOps::TryLock(const std::string& folder, FileHandle& lock) {
   std::wstring wide;
   if (!Wide(JoinPath(folder, kLockFileName), wide)) return EINVAL;
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+  DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+  if (error == ERROR_ACCESS_DENIED) {
     handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD second = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (second == ERROR_FILE_NOT_FOUND) return kErrorLockNotMade;
+    if (second == ERROR_SHARING_VIOLATION) error = second;  // read-only, and held
+  }
   if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       return EISDIR;
@@ -505,6 +533,31 @@ std::string BaseName(const std::string& path) {
 
 bool IsAbsolute(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
+}
+
+// A Windows error in the words of the system's language; an errno value,
+// of which only a few have no line of their own, by its name.
+std::string SystemErrorWords(int error) {
+  if (error >= kErrorWindows) {
+    const DWORD code = static_cast<DWORD>(error - kErrorWindows);
+    wchar_t* words = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::wstring text = n && words ? std::wstring(words, n) : std::wstring();
+    if (words) LocalFree(words);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+      text.pop_back();
+    const auto utf8 = Utf16ToUtf8(text);
+    return (utf8 && !utf8->empty() ? *utf8 : std::string("Unknown error")) + "（Windows " +
+           std::to_string(code) + "）";
+  }
+  const char* name = error == EEXIST   ? "EEXIST"
+                     : error == EINVAL ? "EINVAL"
+                     : error == ELOOP  ? "ELOOP"
+                                       : nullptr;
+  return std::string(std::strerror(error)) + "（" +
+         (name ? std::string(name) : "errno " + std::to_string(error)) + "）";
 }
 
 }  // namespace talvrin

@@ -1,6 +1,7 @@
 // Reading, saving, loading and rewriting the designs of the mech data file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/mechfile/data_file_state.h"
@@ -22,6 +23,12 @@ void CmdSelectClick(WindowModel& m, SlotState& st, DataFileState& data);
 void CboCodeClick(WindowModel& m);
 void CboNameClick(WindowModel& m);
 void LoadSelectedDesign(WindowModel& m, SlotState& st, const DataFileState& data);
+// The most equipment a design may have to be loaded onto the sheet: as many
+// rows as the sections have free slots, and as many again for rows that take
+// none (ammunition of no tons), in at most 64 bytes a row. What the file may
+// hold otherwise would cost the window gigabytes and every action seconds.
+int MaxEquipmentRows();
+std::size_t MaxEquipmentText();
 
 void CmdUpdateClick(WindowModel& m, SlotState& st, DataFileState& data);
 

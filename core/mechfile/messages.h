@@ -3,6 +3,7 @@
 // with a number, a name or a path in it is a function.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace talvrin::msg {
@@ -14,6 +15,7 @@ inline constexpr char kNoDataFile[] = "メックデータファイルが存在�
 inline std::string TooLargeToRead(long long mib, const std::string& path) { return "メックデータファイルが大きすぎるため読み込めません（" + std::to_string(mib) + "MiBまで）。\n" + path; }
 inline std::string WrittenInToRead(const std::string& encoding, const std::string& path) { return "メックデータファイルは" + encoding + "で書かれているため読み込めません。\n" + path + "\nShift_JIS（コードページ932）で保存し直してください。"; }
 inline std::string NotReadInUse(const std::string& path) { return "メックデータファイルを読み込めません。\n" + path + "\n他のプログラムがメックデータファイルを使用中です。"; }
+inline std::string NotReadCause(const std::string& path, const std::string& cause) { return "メックデータファイルを読み込めません。\n" + path + "\n" + cause; }
 inline std::string NotReadCheckPermission(const std::string& path) { return "メックデータファイルを読み込めません。\n" + path + "\nファイルの読み取り権限を確認してください。"; }
 inline constexpr char kNoConversion[] = "文字コードの変換（Shift_JIS）が使用できないため、メックデータファイルを読み込めません。";
 // A line that stops the reading, and why.
@@ -39,6 +41,10 @@ inline constexpr char kSaveMayBeLeftAtEnd[] = "このメックデータの一部
 inline constexpr char kSaveNotSaved[] = "このメックデータは保存されていません。";
 inline constexpr char kNothingToSelect[] = "選択できるメックデータがありません。";
 inline constexpr char kPartlyLoaded[] = "このメックデータは一部を読み込めませんでした。\n重量や装備が記録と異なる可能性があります。このまま保存すると、読み込めなかった内容は失われます。";
+// A design whose equipment would not fit the sheet, and why.
+inline std::string TooLargeToLoad(const std::string& code, const std::string& why) { return "メックデータ「" + code + "」は大きすぎるため読み込めません。\n" + why + "\nファイルのこのメックデータは、そのまま残されます。"; }
+inline std::string TooManyRows(std::size_t rows, std::size_t most) { return "装備が" + std::to_string(rows) + "行あり、読み込めるのは" + std::to_string(most) + "行までです。"; }
+inline std::string TooManyBytes(std::size_t bytes, std::size_t most) { return "装備の記録が" + std::to_string(bytes) + "バイトあり、読み込めるのは" + std::to_string(most) + "バイトまでです。"; }
 inline constexpr char kUnreadFileNotOverwritten[] = "メックデータファイルを読み込めなかったため、上書きできません。\nデータは保存されていません。";
 inline constexpr char kNoneSelectedToUpdate[] = "更新するメックデータが選択されていません。";
 // Which design of an update holds a character that code page 932 lacks:
@@ -61,6 +67,7 @@ inline constexpr char kOtherUsersFile[] = "このフォルダーでは、他の�
 inline constexpr char kFolderNotWritable[] = "メックデータファイルのフォルダーに書き込む権限がありません。書き込みできるフォルダーにプログラムを置いてください。";
 inline constexpr char kNoLocking[] = "メックデータファイルのフォルダーのファイルシステムはロックに対応していません。";
 inline std::string LockFileNotOpened(const std::string& name) { return "ロック用のファイル「" + name + "」を開けません。"; }
+inline std::string LockFileInUse(const std::string& name) { return "他のプログラムがロック用のファイル「" + name + "」を使用中です。そのプログラムを閉じてから、もう一度試してください。"; }
 inline constexpr char kFolderNotLocked[] = "メックデータファイルのフォルダーをロックできません。";
 inline constexpr char kNoFlush[] = "メックデータファイルのファイルシステムはディスクへの書き出しに対応していません。";
 inline constexpr char kHardLinked[] = "メックデータファイルには別の名前（ハードリンク）があるため、上書きできません。";
@@ -70,6 +77,24 @@ inline constexpr char kReadOnlyFileSystem[] = "メックデータファイルは
 inline constexpr char kPathTooLong[] = "メックデータファイルのパスが長すぎます。";
 inline constexpr char kInUseByOther[] = "他のプログラムがメックデータファイルを使用中です。";
 inline constexpr char kMountPoint[] = "メックデータファイルはマウントポイントのため、置き換えられません。";
+inline constexpr char kInputOutputError[] = "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認してください。";
+inline constexpr char kAcrossFileSystems[] = "一時ファイルとメックデータファイルが別々のファイルシステムにあるため、置き換えられません。";
+inline constexpr char kTooManyOpenFiles[] = "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。";
+inline constexpr char kOutOfMemory[] = "メモリが足りません。";
+inline constexpr char kAccessDenied[] = "メックデータファイルへのアクセスが拒否されました。";
+inline constexpr char kNotFound[] = "メックデータファイルまたはそのフォルダーが見つかりません。";
+inline constexpr char kFileTooBig[] = "ファイルシステムが扱えるファイルの大きさを超えます。";
+inline constexpr char kNotSupported[] = "メックデータファイルのファイルシステムはこの操作に対応していません。";
+inline constexpr char kConnectionLost[] = "ネットワーク上のメックデータファイルとの接続が失われました。";
+// No line of our own: the system's words, which are not in Japanese.
+inline std::string SystemError(const std::string& words) { return "システムのエラー：" + words; }
+
+// Why a file other than the data file (the record sheet's SVG or PDF) was
+// not written; other causes are the system's words.
+inline constexpr char kOutputNotRegular[] = "その場所にあるのは通常のファイルではありません。";
+inline constexpr char kOutputIsDataFile[] = "メックデータファイルには書き込めません。";
+inline constexpr char kOutputReadOnly[] = "ファイルは読み取り専用です。";
+inline constexpr char kOutputMountPoint[] = "マウントポイントのため、置き換えられません。";
 
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/mechfile/data_file.h"
+#include "core/mechfile/messages.h"
 #include "core/mechfile/record.h"
 
 namespace talvrin {
@@ -187,19 +188,19 @@ std::string OutputFailureReason(const OutputOutcome& outcome) {
     case OutputFault::None:
       return "";
     case OutputFault::NotRegular:
-      return "その場所にあるのは通常のファイルではありません。";
+      return msg::kOutputNotRegular;
     case OutputFault::DataFile:
-      return "メックデータファイルには書き込めません。";
+      return msg::kOutputIsDataFile;
     case OutputFault::ReadOnly:
-      return "ファイルは読み取り専用です。";
+      return msg::kOutputReadOnly;
     case OutputFault::Failed:
       break;
   }
   switch (outcome.error) {
     case kErrorQuota:
-      return "ディスクの使用量の上限（クォータ）に達しています。";
+      return msg::kQuotaReached;
     case kErrorMountPoint:
-      return "マウントポイントのため、置き換えられません。";
+      return msg::kOutputMountPoint;
     default:
       return std::strerror(outcome.error);
   }

@@ -54,6 +54,8 @@ std::string NotReadReason(const FileOutcome& read, const std::string& path) {
     default:
       // On Windows a program that opened the file without sharing it.
       if (read.error == EBUSY) return msg::NotReadInUse(path);
+      if (read.error != EACCES && read.error != EPERM && read.error != 0)
+        return msg::NotReadCause(path, ErrorCause(read.error));
       return msg::NotReadCheckPermission(path);
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "core/common/text.h"
@@ -109,7 +110,33 @@ bool LoadEquipment(WindowModel& m, SlotState& st, const DataFileState& data, int
   return complete;
 }
 
+// Why design `r` is too large to go onto the sheet; empty when it is not.
+// Counting its rows costs far less than loading them would.
+std::string TooLargeToLoad(const DataFileState& data, int r) {
+  const std::string& equip = data.MechRecords[r].sEquip;
+  const std::size_t commas = static_cast<std::size_t>(std::count(equip.begin(), equip.end(), ','));
+  const std::size_t rows = (commas + 2) / 3;
+  std::string why;
+  if (rows > static_cast<std::size_t>(MaxEquipmentRows()))
+    why = msg::TooManyRows(rows, MaxEquipmentRows());
+  else if (equip.size() > MaxEquipmentText())
+    why = msg::TooManyBytes(equip.size(), MaxEquipmentText());
+  if (why.empty()) return why;
+  return msg::TooLargeToLoad(data.MechRecords[r].sCode, why);
+}
+
 }  // namespace
+
+int MaxEquipmentRows() {
+  static const int rows = [] {
+    int free = 0;
+    for (int s = 0; s < kSections; ++s) free += Capacity(s) - kDefaultNext[s];
+    return 2 * free;
+  }();
+  return rows;
+}
+
+std::size_t MaxEquipmentText() { return static_cast<std::size_t>(MaxEquipmentRows()) * 64; }
 
 void CboCodeClick(WindowModel& m) { m.cboName.SetIndex(m.cboCode.Index()); }
 
@@ -124,6 +151,12 @@ void CmdSelectClick(WindowModel& m, SlotState& st, DataFileState& data) {
     m.Message(Icon::Information, msg::kNothingToSelect);
     return;
   }
+  // Refused before editing begins, so that an update cannot replace it.
+  if (const int r = m.cboName.Index(); r < kRecords)
+    if (const std::string why = TooLargeToLoad(data, r); !why.empty()) {
+      m.Message(Icon::Warning, why);
+      return;
+    }
   SetSelectState(m, data, true);
   LoadSelectedDesign(m, st, data);
 }

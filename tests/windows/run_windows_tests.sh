@@ -29,7 +29,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$out" -j "$jobs"
 
 # Statically linked: nothing but the system's own DLLs.
-system_dlls='^(kernel32|user32|gdi32|comctl32|imm32|advapi32|shell32|ole32|oleaut32|uxtheme|comdlg32|msvcrt)\.dll$|^api-ms-win-'
+system_dlls='^(kernel32|user32|gdi32|comctl32|imm32|advapi32|bcrypt|shell32|ole32|oleaut32|uxtheme|comdlg32|msvcrt)\.dll$|^api-ms-win-'
 only_system_dlls() {
   local dll
   for dll in $(x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { print $3 }'); do

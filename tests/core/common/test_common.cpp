@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/common/cp932.h"
+#include "core/common/fingerprint.h"
 #include "core/common/text.h"
 #include "core/common/utf16.h"
 
@@ -559,6 +560,91 @@ TEST(Utf16, RefusesWhatIsNotValid) {
        {std::wstring{0xD83D}, std::wstring{0xDE00, 0xD83D}, std::wstring{0xD83D, L'a'}}) {
     EXPECT_EQ(Utf16ToUtf8(units), std::nullopt);
   }
+}
+
+// ---------------------------------------------------------------- Fingerprint
+
+std::string DigestOf(const Fingerprint& f) {
+  const Fingerprint::Digest d = f.Sha256();
+  return Hex(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
+}
+
+// The published SHA-256 test vectors, fed whole and cut into pieces that
+// fall on and beside the hash's 64-byte blocks.
+TEST(Fingerprint, IsTheSha256OfTheBytesHoweverTheyAreCut) {
+  const struct {
+    std::string bytes, sha256;
+  } vectors[] = {
+      {"", "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855"},
+      {"abc", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248D6A61D20638B8E5C026930C3E6039A33CE45964FF2167F6ECEDD419DB06C1"},
+      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrl"
+       "mnopqrsmnopqrstnopqrstu",
+       "CF5B16A778AF8380036CE59E7B0492370B249B11E8F07A51AFAC45037AFEE9D1"},
+      {std::string(1000000, 'a'),
+       "CDC76E5C9914FB9281A1C7E284D73E67F1809A48A497200E046D39CCC7112CD0"},
+  };
+  for (const auto& v : vectors) {
+    SCOPED_TRACE("bytes: " + std::to_string(v.bytes.size()));
+    Fingerprint whole;
+    whole.Add(v.bytes);
+    EXPECT_EQ(DigestOf(whole), v.sha256);
+    EXPECT_EQ(whole.size(), v.bytes.size());
+    for (std::size_t piece : {1, 7, 63, 64, 65, 4096}) {
+      Fingerprint cut;
+      for (std::size_t at = 0; at < v.bytes.size(); at += piece)
+        cut.Add(std::string_view(v.bytes).substr(at, piece));
+      EXPECT_EQ(DigestOf(cut), v.sha256) << "pieces of " << piece;
+      EXPECT_TRUE(cut == whole);
+    }
+  }
+}
+
+// A copy is carried forward on its own, and looking at a digest does not
+// end the hash: a window's fingerprint grows with each of its saves.
+TEST(Fingerprint, ACopyGoesOnByItself) {
+  Fingerprint ab;
+  ab.Add("ab");
+  Fingerprint abc = ab;
+  EXPECT_TRUE(abc == ab);
+  abc.Add("c");
+  EXPECT_EQ(DigestOf(abc), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+  EXPECT_FALSE(abc == ab);
+  ab.Add("c");
+  EXPECT_TRUE(abc == ab);
+  Fingerprint assigned;
+  assigned.Add("something else");
+  assigned = abc;
+  EXPECT_TRUE(assigned == abc);
+  assigned.Add("d");
+  EXPECT_FALSE(assigned == abc);
+  EXPECT_EQ(DigestOf(abc), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+}
+
+// Contents of one size that differ anywhere, by one bit or by a swap of
+// two halves, differ in their fingerprints.
+TEST(Fingerprint, SameSizeContentsDiffer) {
+  const std::string base(64, 'x');
+  Fingerprint original;
+  original.Add(base);
+  std::vector<std::string> edits;
+  for (std::size_t i : {0, 7, 8, 31, 63}) {
+    std::string e = base;
+    e[i] ^= 1;
+    edits.push_back(e);
+  }
+  edits.push_back(std::string(32, 'x') + std::string(32, 'y'));
+  edits.push_back(std::string(32, 'y') + std::string(32, 'x'));
+  for (const std::string& e : edits) {
+    Fingerprint edited;
+    edited.Add(e);
+    EXPECT_FALSE(edited == original) << e;
+  }
+  Fingerprint y1, y2;
+  y1.Add(edits[5]);
+  y2.Add(edits[6]);
+  EXPECT_FALSE(y1 == y2);
 }
 
 }  // namespace

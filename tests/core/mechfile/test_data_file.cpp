@@ -13,17 +13,21 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "core/common/cp932.h"
 #include "core/common/utf16.h"
 #include "core/mechfile/data_file.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/record.h"
 #include "tests/core/harness.h"
 #include "tests/core/mechfile/faulty_file_ops.h"
 
@@ -289,6 +293,64 @@ TEST_F(DataFileTest, AnUpdateNeverWritesOverChangesMadeSinceItsRead) {
   h.form.UserClick("cmdUpdate");
   EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Warning);
   EXPECT_EQ(ReadBytes(dir.DataFile()), edited);
+}
+
+// The 64-bit hash that once told whether the file changed: each step of it
+// can be undone, so a same-size edit that keeps it is easily made.
+std::pair<std::uint64_t, std::uint64_t> OldFingerprint(std::string_view bytes) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
+  return {bytes.size(), h};
+}
+
+// Changes the 16 bytes at `at` (a multiple of 8) so that the old hash stays:
+// the first word takes `flip`, and the second undoes what that did to the
+// running hash.
+std::string KeepingTheOldHash(std::string bytes, std::size_t at, std::uint64_t flip) {
+  auto word = [&](std::size_t p) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + p, 8);
+    return w;
+  };
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [](std::uint64_t s, std::uint64_t w) {
+    s = (s ^ w) * 0x9E3779B97F4A7C15ull;
+    return s ^ (s >> 29);
+  };
+  for (std::size_t p = 0; p < at; p += 8) h = mix(h, word(p));
+  const std::uint64_t first = word(at), second = word(at + 8);
+  const std::uint64_t newSecond = second ^ mix(h, first) ^ mix(h, first ^ flip);
+  const std::uint64_t newFirst = first ^ flip;
+  std::memcpy(bytes.data() + at, &newFirst, 8);
+  std::memcpy(bytes.data() + at + 8, &newSecond, 8);
+  return bytes;
+}
+
+TEST_F(DataFileTest, AnEditCraftedToKeepAWeakHashIsSeen) {
+  const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
+  WriteBytes(dir.DataFile(), designs);
+  h.Start(dir.path());
+  for (std::uint64_t flip : {0x01ull, 0x2000000000000000ull, 0x0101010101010101ull}) {
+    SCOPED_TRACE(flip);
+    const std::string crafted = KeepingTheOldHash(designs, designs.find("Name B") / 8 * 8, flip);
+    ASSERT_NE(crafted, designs);
+    ASSERT_EQ(OldFingerprint(crafted), OldFingerprint(designs));
+    Edit(h, 1);
+    WriteBytes(dir.DataFile(), crafted);
+    h.TakeMessages();
+    h.form.UserClick("cmdUpdate");
+    EXPECT_EQ(h.TakeMessages().at(0).icon, Icon::Warning);
+    EXPECT_EQ(ReadBytes(dir.DataFile()), crafted);
+    WriteBytes(dir.DataFile(), designs);
+    h.form.UserClick("cmdSelect");  // back to choosing, on the bytes read at the start
+  }
 }
 
 TEST_F(DataFileTest, AWindowWaitsForTheLockThenGivesUp) {
@@ -616,6 +678,9 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
     };
   };
   auto data = [&] { return here->DataFile(); };
+  const std::string kIoError =
+      "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認して"
+      "ください。";
   const std::string kFolderNotWritable =
       "メックデータファイルのフォルダーに書き込む権限がありません。"
       "書き込みできるフォルダーにプログラムを置いてください。";
@@ -629,6 +694,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
   // Opens the data file as another program would, sharing `share`.
 #ifdef _WIN32
   constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  constexpr DWORD kShareRead = FILE_SHARE_READ;
   auto hold = [&](DWORD share) {
     const HANDLE held = CreateFileW(Utf8ToUtf16(data())->c_str(), GENERIC_READ, share, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
@@ -636,9 +702,19 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
     undo.push_back([held] { CloseHandle(held); });
     return true;
   };
+  // The same for the lock file, made when missing, as a program that reads it would.
+  auto holdLock = [&](DWORD share) {
+    const HANDLE held =
+        CreateFileW(Utf8ToUtf16(here->path() + "\\MechTalvrin.lock")->c_str(),
+                    GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+    undo.push_back([held] { CloseHandle(held); });
+    return true;
+  };
 #else
-  constexpr int kShareReadWrite = 0;
+  constexpr int kShareReadWrite = 0, kShareRead = 0;
   auto hold = [](int) { return false; };  // no program keeps another from a file on Linux
+  auto holdLock = hold;
 #endif
   const std::string designs = Quoted(Design("A")) + Quoted(Design("B"));
   const std::vector<Cause> causes = {
@@ -785,6 +861,35 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
       {"a mount point", "cmdUpdate",
        "メックデータファイルはマウントポイントのため、置き換えられません。",
        injected(Step::Rename, 1, kWindows ? 0 : kErrorMountPoint)},
+      {"another program holds the lock file", "cmdSave",
+       "他のプログラムがロック用のファイル「MechTalvrin.lock」を使用中です。そのプログラムを閉じて"
+       "から、もう一度試してください。",
+       [&](std::string&, Injected&, bool&) { return kWindows; }, [&] { return holdLock(0); }},
+      {"another program shares the lock file for reading only", "cmdUpdate",
+       "他のプログラムがロック用のファイル「MechTalvrin.lock」を使用中です。そのプログラムを閉じて"
+       "から、もう一度試してください。",
+       [&](std::string&, Injected&, bool&) { return kWindows; },
+       [&] { return holdLock(kShareRead); }},
+      {"a folder that refuses to create the lock file", "cmdSave", kFolderNotWritable,
+       injected(Step::Lock, 1, kErrorLockNotMade)},
+      {"too many open files to lock", "cmdUpdate",
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。",
+       injected(Step::Lock, 1, EMFILE)},
+      {"a failing disk, save's write", "cmdSave", kIoError, injected(Step::Write, 1, EIO)},
+      {"a failing disk, save's flush", "cmdSave", kIoError, injected(Step::Sync, 1, EIO)},
+      {"a failing disk, update's write", "cmdUpdate", kIoError, injected(Step::Write, 1, EIO)},
+      {"a failing disk, update's read", "cmdUpdate", kIoError, injected(Step::Read, 1, EIO)},
+      {"another file system", "cmdUpdate",
+       "一時ファイルとメックデータファイルが別々のファイルシステムにあるため、置き換えられません。",
+       injected(Step::Rename, 1, EXDEV)},
+      {"too many open files", "cmdSave",
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。",
+       injected(Step::Open, 1, EMFILE)},
+      {"an error without a line of its own", "cmdSave",
+       // The C library's words: untranslated on Linux, where the name is known too.
+       "システムのエラー：" + std::string(std::strerror(EDOM)) + "（" +
+           (kWindows ? "errno " + std::to_string(EDOM) : "EDOM") + "）",
+       injected(Step::Write, 1, EDOM)},
   };
   const std::string head = "メックデータファイルに書き込めませんでした。\n";
   int tried = 0;
@@ -849,7 +954,7 @@ TEST_F(DataFileTest, EveryRefusalNamesItsCause) {
           << e.path().filename().string();
     fs::permissions(Native(here->path()), fs::perms::all);
   }
-  EXPECT_GE(tried, kWindows ? 18 : 19);
+  EXPECT_GE(tried, kWindows ? 29 : 28);
 }
 
 // The reader takes files up to the bound, so a write may fill it exactly
@@ -945,6 +1050,8 @@ TEST_F(DataFileTest, AnUpdateThatCannotBeTakenBackSaysItIsInTheFile) {
     if (r.nth == 0) {
       EXPECT_EQ(messages[0].text,
                 "メックデータファイルに書き込めませんでした。\n"
+                "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を"
+                "確認してください。\n"
                 "ファイルは元のまま残されています。データは保存されていません。");
       EXPECT_EQ(ReadBytes(dir.DataFile()), before);
       continue;
@@ -1033,6 +1140,42 @@ TEST_F(DataFileTest, AHardLinkedFileIsSavedToThroughBothNames) {
   EXPECT_EQ(ReadBytes(other), Quoted(Design("A")) + Saved("NEW"));
 }
 
+// A file that is there but could not be read says why: only a refusal
+// asks the user to look at the permissions.
+TEST_F(DataFileTest, AFailedStartUpReadNamesItsCause) {
+  WriteBytes(dir.DataFile(), Quoted(Design("A")));
+  const struct {
+    Step step;
+    int error;
+    std::string cause;
+  } rows[] = {
+      {Step::Open, EACCES, "ファイルの読み取り権限を確認してください。"},
+      {Step::Open, EIO,
+       "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認して"
+       "ください。"},
+      {Step::Read, EIO,
+       "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認して"
+       "ください。"},
+      {Step::Open, EMFILE,
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。"},
+      {Step::Info, ENOMEM, "メモリが足りません。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(StepName(row.step)) + " " + std::to_string(row.error));
+    FaultyFileOps ops;
+    Harness w;
+    w.dataFile().ops = &ops;
+    ops.FailAt(row.step, 1, row.error);
+    w.Start(dir.path());
+    EXPECT_TRUE(ops.fired());
+    EXPECT_EQ(
+        w.TakeMessages(),
+        (std::vector<Message>{{Icon::Critical, "メックデータファイルを読み込めません。\n" +
+                                                   DataFilePath(dir.path()) + "\n" + row.cause}}));
+    EXPECT_TRUE(w.m().cboCode.items.empty());
+  }
+}
+
 // A file that another program holds at start-up is there: the window says
 // who holds it, keeps update mode, refuses to rewrite what it never read,
 // and reads it once the other program lets go.
@@ -1107,6 +1250,94 @@ TEST_F(DataFileTest, AnUpdateByAMemberOfTheGroupKeepsTheGroup) {
   EXPECT_EQ(st.st_gid, kShared);
   EXPECT_EQ(st.st_mode & 07777, 0664u);
   EXPECT_EQ(InChild(click("cmdSave"), kOwner, kOwner, {kOwner, kShared}), "保存終了");
+}
+#endif
+
+#ifndef _WIN32
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+  return n < 0 ? "none" : value.substr(0, static_cast<std::size_t>(n));
+}
+
+// What protects the file beyond its mode goes over to the new file: an
+// access list that lets another user write it and keeps its group to
+// reading, and the user's own attributes.
+TEST_F(DataFileTest, AnUpdateKeepsTheAccessListAndExtendedAttributes) {
+  const std::string path = dir.DataFile();
+  WriteBytes(path, Quoted(Design("A")) + Quoted(Design("B")));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  if (::setxattr(path.c_str(), "user.talvrin", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+  // Version 2, then tag, permissions and id: the owner, kNobody and the
+  // mask read and write, the owning group reads, others nothing.
+  std::string list;
+  auto put = [&](std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) list += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] :
+       std::vector<std::tuple<int, int, std::uint32_t>>{{0x01, 6, 0xFFFFFFFF},
+                                                        {0x02, 6, kNobody},
+                                                        {0x04, 4, 0xFFFFFFFF},
+                                                        {0x10, 6, 0xFFFFFFFF},
+                                                        {0x20, 0, 0xFFFFFFFF}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  const bool withList =
+      ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+  const std::string listBefore = Attribute(path, "system.posix_acl_access");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  h.Start(dir.path());
+  Edit(h, 1);
+  h.TakeMessages();
+  h.form.UserClick("cmdUpdate");
+  ASSERT_EQ(h.TakeMessages().at(0).text, "保存終了");
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one written over
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(Attribute(path, "user.talvrin"), "kept");
+  if (!withList) GTEST_SKIP() << "no access lists here";
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), listBefore);
+  if (::geteuid() != 0) return;
+  auto opensToWrite = [&] {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    return std::string("written");
+  };
+  EXPECT_EQ(InChild(opensToWrite, kNobody, kNobody), "written");
+  EXPECT_NE(InChild(opensToWrite, kNobody + 1, before.st_gid), "written");
+}
+
+// An attribute that only the system may set does not stop a user's update.
+TEST_F(DataFileTest, AnAttributeOnlyTheSystemMaySetIsLeftBehind) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set it and play another user";
+  const std::string path = dir.DataFile();
+  WriteBytes(path, Quoted(Design("A")) + Quoted(Design("B")));
+  if (::setxattr(path.c_str(), "security.talvrin", "x", 1, 0) != 0 ||
+      ::setxattr(path.c_str(), "user.talvrin", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "no such attributes here: " << std::strerror(errno);
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  const std::string text = InChild(
+      [&] {
+        Harness w;
+        w.Start(dir.path());
+        Edit(w, 1);
+        w.TakeMessages();
+        w.form.UserClick("cmdUpdate");
+        return w.TakeMessages().at(0).text;
+      },
+      kNobody, kNobody);
+  EXPECT_EQ(text, "保存終了");
+  EXPECT_EQ(Attribute(path, "user.talvrin"), "kept");
+  EXPECT_EQ(Attribute(path, "security.talvrin"), "none");
 }
 #endif
 

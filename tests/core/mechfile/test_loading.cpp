@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/common/cp932.h"
+#include "core/mechfile/mechfile.h"
+#include "core/sheet/catalogue.h"
 #include "core/sheet/slot_table.h"
 #include "tests/core/harness.h"
 
@@ -223,6 +225,86 @@ TEST_F(LoadingTest, RemovingALoadedRowFreesItsOwnSlots) {
   EXPECT_EQ(Slot(2, 0), "1-1：Ammo(AC10)");
   EXPECT_EQ(Slot(2, 1), "1-2：");
   EXPECT_EQ(h.slotState().iSlotNext[2], 1);
+}
+
+// A design that fills every free slot with one-slot items, then `zeroTon`
+// rows of ammunition of no tons, and one more whose ton text takes
+// `padding` leading zeros.
+std::string FullDesign(int zeroTon, std::size_t padding = 0) {
+  std::string equip;
+  for (int s = 0; s < kSections; ++s) {
+    int location = 0;
+    while (kMountLocations[location].section != s || kMountLocations[location].rear) ++location;
+    for (int i = kDefaultNext[s]; i < Capacity(s); ++i)
+      equip += "2,-," + std::to_string(location) + ",";
+  }
+  for (int i = 0; i < zeroTon; ++i) equip += "20,0,3,";
+  if (padding > 0) equip += "20," + std::string(padding, '0') + "0,3,";
+  return equip;
+}
+
+// The sheet takes what its sections can hold and as many rows of no slots
+// again; a design past that, or with its text past 64 bytes a row, is
+// refused with the design and the cause named, and the rest of the file
+// stays usable: the other designs load and an update writes the refused one
+// back as it was.
+TEST_F(LoadingTest, ADesignTooLargeForTheSheetIsRefusedAndKept) {
+  int free = 0;
+  for (int s = 0; s < kSections; ++s) free += Capacity(s) - kDefaultNext[s];
+  ASSERT_GE(MaxEquipmentRows(), free);
+  const int zeroTon = MaxEquipmentRows() - free;
+  const struct {
+    std::string equip;
+    std::string cause;  // empty: it loads
+  } rows[] = {
+      {FullDesign(zeroTon), ""},
+      {FullDesign(zeroTon - 2, MaxEquipmentText() - FullDesign(zeroTon - 2).size() - 7), ""},
+      {FullDesign(zeroTon + 1), "装備が" + std::to_string(MaxEquipmentRows() + 1) +
+                                    "行あり、読み込めるのは" + std::to_string(MaxEquipmentRows()) +
+                                    "行までです。"},
+      {std::string(3 * MaxEquipmentRows() + 1, ','),
+       "装備が" + std::to_string(MaxEquipmentRows() + 1) + "行あり、読み込めるのは" +
+           std::to_string(MaxEquipmentRows()) + "行までです。"},
+      {FullDesign(1, MaxEquipmentText()),
+       "装備の記録が" + std::to_string(FullDesign(1, MaxEquipmentText()).size()) +
+           "バイトあり、読み込めるのは" + std::to_string(MaxEquipmentText()) + "バイトまでです。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.equip.substr(0, 40) + "... of " + std::to_string(row.equip.size()));
+    const std::string big = Line("BIG", 100, row.equip);
+    dir.Write(Line("A", 20, "") + big + Line("C", 30, ""));
+    Harness w;
+    w.Start(dir.path());
+    w.form.UserChoose("optMode(1)");
+    w.form.UserPick("cboName", 1);
+    w.form.UserClick("cmdSelect");
+    const auto messages = w.TakeMessages();
+    if (row.cause.empty()) {
+      EXPECT_EQ(messages, std::vector<Message>{});
+      EXPECT_TRUE(w.dataFile().editing);
+      EXPECT_LE(row.equip.size(), MaxEquipmentText());
+      EXPECT_EQ(w.m().lstWeapon.Count(), MaxEquipmentRows() - (row.equip.size() > 800 ? 1 : 0));
+      continue;
+    }
+    EXPECT_EQ(
+        messages,
+        (std::vector<Message>{
+            {Icon::Warning, "メックデータ「BIG」は大きすぎるため読み込めません。\n" + row.cause +
+                                "\nファイルのこのメックデータは、そのまま残されます。"}}));
+    EXPECT_FALSE(w.dataFile().editing);
+    EXPECT_EQ(w.m().lstWeapon.Count(), 0);
+    EXPECT_EQ(w.m().cboWeight.SelectedText(), "10");
+    // Another design loads and is updated; the refused one stays as it was.
+    w.form.UserPick("cboName", 2);
+    w.form.UserClick("cmdSelect");
+    EXPECT_TRUE(w.dataFile().editing);
+    w.form.UserType("txtMP1", "5");
+    w.form.UserClick("cmdUpdate");
+    EXPECT_EQ(w.TakeMessages().at(0).text, "保存終了");
+    const std::string after = dir.Read();
+    EXPECT_EQ(after.substr(0, Line("A", 20, "").size() + big.size()), Line("A", 20, "") + big);
+    EXPECT_NE(after.find(",5,6,0,"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -446,7 +446,11 @@ TEST_F(MechFileTest, AFailedSaveSaysWhyWhenTheReasonIsKnown) {
   const std::vector<std::pair<int, std::string>> rows = {
       {ENOSPC, "ディスクの空き容量が足りません。\n"},
       {EBUSY, "他のプログラムがメックデータファイルを使用中です。\n"},
-      {EIO, ""},
+      {EIO,
+       "ディスクの読み書きに失敗しました（入出力エラー）。ディスクやネットワークの接続を確認"
+       "してください。\n"},
+      {EMFILE,
+       "開いているファイルが多すぎます。他のプログラムを終了してから、もう一度試してください。\n"},
   };
   for (const auto& [error, reason] : rows) {
     SCOPED_TRACE(error);
