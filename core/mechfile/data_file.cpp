@@ -1,44 +1,14 @@
 #include "core/mechfile/data_file.h"
 
 #include <cerrno>
-#include <random>
 #include <utility>
 #include <vector>
 
+#include "core/mechfile/file_steps.h"
 #include "core/mechfile/messages.h"
 
 namespace talvrin {
 namespace {
-
-// An interrupted call is tried again; the bound only guards against a file
-// system that never stops reporting it.
-template <class Call>
-int Retry(Call call) {
-  int error = 0;
-  for (int tries = 0; tries < 100; ++tries) {
-    error = call();
-    if (error != EINTR) break;
-  }
-  return error;
-}
-
-// The path of the file that a link (or a chain of links) leads to, whether
-// or not that file exists yet.
-int ResolveLinks(FileOps& ops, const std::string& path, std::string& target) {
-  std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    FileInfo info;
-    if (const int e = Retry([&] { return ops.LinkInfo(p, info); })) return e;
-    if (info.type != FileInfo::Type::Link) {
-      target = std::move(p);
-      return 0;
-    }
-    std::string next;
-    if (const int e = Retry([&] { return ops.ReadLink(p, next); })) return e;
-    p = IsAbsolute(next) ? next : JoinPath(FolderOf(p), next);
-  }
-  return ELOOP;
-}
 
 FileFault OpenFault(int error) {
   switch (error) {
@@ -72,13 +42,6 @@ FileOutcome SyncFault(int error) {
   return Fault(error == EINVAL ? FileFault::NoFlush : FileFault::Failed, error);
 }
 
-// A file system that has no flush of a folder (some network and FUSE ones)
-// is taken as it is once the file's own flush succeeded: the file's bytes
-// are on disk, and refusing would refuse every save there.
-bool FolderFlushUnsupported(int error) {
-  return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
-}
-
 // What the open file is: a regular file, and one that may be written when
 // `toWrite`; otherwise the fault that refuses it.
 FileOutcome CheckOpenFile(FileOps& ops, FileHandle file, FileInfo& info, bool toWrite);
@@ -93,17 +56,6 @@ FileFault EncodingFault(std::string_view start) {
   if (start.substr(0, 3) == "\xEF\xBB\xBF") return FileFault::Utf8;
   if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF") return FileFault::Utf16;
   return FileFault::None;
-}
-
-int WriteAll(FileOps& ops, FileHandle file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    std::size_t done = 0;
-    if (const int e = Retry([&] { return ops.Write(file, bytes.data(), bytes.size(), done); }))
-      return e;
-    if (done == 0) return ENOSPC;
-    bytes.remove_prefix(done);
-  }
-  return 0;
 }
 
 // Reads up to `size` bytes from the current position; fewer when the file
@@ -156,8 +108,6 @@ FileOutcome Lock(FolderLock& lock, const std::string& folder) {
   return e ? Fault(FileFault::NoLock, e) : FileOutcome{};
 }
 
-constexpr char kTempLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-
 // Only with the lock held: then no other window is writing one of them.
 // Only a regular file of the user's own goes: never a link, a FIFO, a
 // folder, or another user's file, whatever its name.
@@ -176,25 +126,13 @@ void RemoveStaleTemps(FileOps& ops, const std::string& folder, const std::string
   }
 }
 
-// Creates a temporary file of its own form beside `target`.
-int CreateTempFile(FileOps& ops, const std::string& target, std::string& temp, FileHandle& file) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, sizeof kTempLetters - 2);
-  int e = EEXIST;
-  for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
-    temp = TempPrefix(target);
-    for (std::size_t i = 0; i < kTempRandomLength; ++i) temp += kTempLetters[pick(random)];
-    e = Retry([&] { return ops.CreateTemp(temp, file); });
-  }
-  return e;
-}
-
 // What every write begins with: the file that the path leads to, its
 // folder locked, and what a killed write left there cleared away.
 struct Writing {
   explicit Writing(FileOps& o) : ops(o), lock(o) {}
   FileOutcome Begin(const std::string& path) {
-    if (const int e = ResolveLinks(ops, path, target)) return Fault(OpenFault(e), e);
+    FileInfo info;
+    if (const int e = ResolveLinks(ops, path, target, info)) return Fault(OpenFault(e), e);
     folder = FolderOf(target);
     if (FileOutcome locked = Lock(lock, folder); locked.fault != FileFault::None) return locked;
     RemoveStaleTemps(ops, folder, target);
@@ -333,7 +271,7 @@ FileOutcome AppendToDataFile(FileOps& ops, const std::string& path, std::string_
   else if (const int e2 = Retry([&] { return ops.Sync(file); }))
     failed = SyncFault(e2);
   else if (const int e3 = created ? Retry([&] { return ops.SyncFolder(folder); }) : 0;
-           e3 && !FolderFlushUnsupported(e3))
+           e3 && !FlushUnsupported(e3))
     failed = Fault(FileFault::Failed, e3);
   if (failed.fault != FileFault::None) {
     failed.leftover = !CutBack(ops, file, target, info.size, created);
@@ -416,7 +354,7 @@ FileOutcome RewriteDataFile(FileOps& ops, const std::string& path, const Fingerp
           replaced.fault != FileFault::None)
         return replaced;
       const int e = Retry([&] { return ops.SyncFolder(folder); });
-      if (!e || FolderFlushUnsupported(e)) return {};
+      if (!e || FlushUnsupported(e)) return {};
       // Unless the rename is on disk the new contents could vanish with a
       // power cut, so the old ones go back and the user hears that nothing
       // was saved. The file now there carries the old one's access. When

@@ -2,42 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <utility>
 
 #include "core/mechfile/data_file.h"
+#include "core/mechfile/file_steps.h"
 #include "core/mechfile/messages.h"
 #include "core/mechfile/record.h"
 
 namespace talvrin {
 namespace {
-
-template <class Call>
-int Retry(Call call) {
-  int error = 0;
-  for (int tries = 0; tries < 100; ++tries) {
-    error = call();
-    if (error != EINTR) break;
-  }
-  return error;
-}
-
-// The path a link (or a chain of them) leads to, whether or not a file is
-// there yet, and what is there.
-int Resolve(FileOps& ops, const std::string& path, std::string& target, FileInfo& info) {
-  std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    if (const int e = Retry([&] { return ops.LinkInfo(p, info); })) return e;
-    if (info.type != FileInfo::Type::Link) {
-      target = std::move(p);
-      return 0;
-    }
-    std::string next;
-    if (const int e = Retry([&] { return ops.ReadLink(p, next); })) return e;
-    p = IsAbsolute(next) ? next : JoinPath(FolderOf(p), next);
-  }
-  return ELOOP;
-}
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -72,14 +45,6 @@ bool IsDataFolderFile(FileOps& ops, const std::string& target, bool exists,
   return false;
 }
 
-// A file system that cannot flush (some network and FUSE ones) is taken as
-// it is; the bytes are written all the same.
-bool FlushUnsupported(int error) {
-  return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
-}
-
-constexpr char kTempLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-
 }  // namespace
 
 OutputFile::OutputFile(FileOps& ops, std::string path, std::string dataFolder)
@@ -95,7 +60,7 @@ OutputOutcome OutputFile::Fail(OutputFault fault, int error) {
 
 OutputOutcome OutputFile::Begin() {
   FileInfo info;
-  if (const int e = Resolve(ops_, path_, target_, info))
+  if (const int e = ResolveLinks(ops_, path_, target_, info))
     return Fail(e == ELOOP ? OutputFault::NotRegular : OutputFault::Failed, e);
   const bool exists = info.type != FileInfo::Type::Missing;
   // Nothing but a regular file is opened: a FIFO would hang the open.
@@ -113,14 +78,7 @@ OutputOutcome OutputFile::Begin() {
       return Fail(OutputFault::NotRegular);
     }
   }
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, sizeof kTempLetters - 2);
-  int e = EEXIST;
-  for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
-    temp_ = TempPrefix(target_);
-    for (std::size_t i = 0; i < kTempRandomLength; ++i) temp_ += kTempLetters[pick(random)];
-    e = Retry([&] { return ops_.CreateTemp(temp_, file_); });
-  }
+  int e = CreateTempFile(ops_, target_, temp_, file_);
   if (e) {
     file_ = kNoFile;
     temp_.clear();
@@ -140,13 +98,7 @@ OutputOutcome OutputFile::Begin() {
 OutputOutcome OutputFile::Write(std::string_view bytes) {
   if (failed_.failed()) return failed_;
   if (file_ == kNoFile) return Fail(OutputFault::Failed, EBADF);
-  while (!bytes.empty()) {
-    std::size_t done = 0;
-    if (const int e = Retry([&] { return ops_.Write(file_, bytes.data(), bytes.size(), done); }))
-      return Fail(OutputFault::Failed, e);
-    if (done == 0) return Fail(OutputFault::Failed, ENOSPC);
-    bytes.remove_prefix(done);
-  }
+  if (const int e = WriteAll(ops_, file_, bytes)) return Fail(OutputFault::Failed, e);
   return {};
 }
 
