@@ -188,6 +188,14 @@ int SystemFileOps::CreateTemp(const std::string& path, FileHandle& file) {
   return 0;
 }
 
+int SystemFileOps::GiveNewFileAccess(FileHandle file) {
+  // The program runs one thread, so nothing creates a file while the mask
+  // is read this way.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return ::fchmod(Fd(file), 0666 & ~mask) == 0 ? 0 : Error();
+}
+
 int SystemFileOps::CopyAccess(FileHandle from, FileHandle to) {
   struct stat st {};
   if (::fstat(Fd(from), &st) != 0) return Error();

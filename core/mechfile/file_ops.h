@@ -89,6 +89,9 @@ class FileOps {
   // Follows links; ENOENT when nothing is there. Opens no file's contents,
   // so a FIFO cannot hang it.
   virtual int Identity(const std::string& path, FileId& id) = 0;
+  // Gives a file made by CreateTemp what any new file of the user's gets:
+  // on POSIX 0666 less the umask; on Windows it has the folder's already.
+  virtual int GiveNewFileAccess(FileHandle file) = 0;
 };
 
 // The platform's own operations.
@@ -115,6 +118,7 @@ class SystemFileOps : public FileOps {
   int List(const std::string& folder, std::vector<std::string>& names) override;
   void Pause(int milliseconds) override;
   int Identity(const std::string& path, FileId& id) override;
+  int GiveNewFileAccess(FileHandle file) override;
 };
 
 inline FileOps& DefaultFileOps() {

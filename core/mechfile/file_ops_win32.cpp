@@ -350,6 +350,10 @@ int SystemFileOps::CreateTemp(const std::string& path, FileHandle& file) {
   return 0;
 }
 
+// A file made without a security descriptor of its own inherits the
+// folder's, as every new file there does.
+int SystemFileOps::GiveNewFileAccess(FileHandle) { return 0; }
+
 // The attributes a user sets on a file (hidden, system, archive, not
 // indexed) and its access list, inherited or its own. A read-only file was
 // refused before anything was written. A file system without access lists

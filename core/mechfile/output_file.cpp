@@ -85,13 +85,16 @@ OutputOutcome OutputFile::Begin() {
     if (old != kNoFile) ops_.Close(old);
     return Fail(OutputFault::Failed, e);
   }
-  // The new file keeps what protected the old one. Windows renames over no
-  // open file, so the old one is closed at once.
+  // The new file keeps what protected the old one, or gets what any new
+  // file gets. Windows renames over no open file, so the old one is closed
+  // at once.
   if (old != kNoFile) {
     e = Retry([&] { return ops_.CopyAccess(old, file_); });
     ops_.Close(old);
-    if (e) return Fail(OutputFault::Failed, e);
+  } else {
+    e = Retry([&] { return ops_.GiveNewFileAccess(file_); });
   }
+  if (e) return Fail(OutputFault::Failed, e);
   return {};
 }
 

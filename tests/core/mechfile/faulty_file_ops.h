@@ -35,13 +35,14 @@ enum class Step {
   SyncFolder,
   Lock,
   List,
+  NewFileAccess,
 };
 
 inline const char* StepName(Step step) {
   static const char* const kNames[] = {
       "Open",   "Info",   "LinkInfo",   "ReadLink", "Read",       "ReadAt",
       "Write",  "Sync",   "Truncate",   "Close",    "CreateTemp", "CopyAccess",
-      "Rename", "Remove", "SyncFolder", "Lock",     "List"};
+      "Rename", "Remove", "SyncFolder", "Lock",     "List",       "NewFileAccess"};
   return kNames[static_cast<int>(step)];
 }
 
@@ -103,6 +104,9 @@ class FaultyFileOps : public SystemFileOps {
   }
   int CopyAccess(FileHandle from, FileHandle to) override {
     return Call(Step::CopyAccess, [&] { return SystemFileOps::CopyAccess(from, to); });
+  }
+  int GiveNewFileAccess(FileHandle file) override {
+    return Call(Step::NewFileAccess, [&] { return SystemFileOps::GiveNewFileAccess(file); });
   }
   int Rename(const std::string& from, const std::string& to) override {
     return Call(Step::Rename, [&] { return SystemFileOps::Rename(from, to); });

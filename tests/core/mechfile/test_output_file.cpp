@@ -110,6 +110,12 @@ TEST(OutputFile, AFailedStepChangesNothingAndSaysWhy) {
     EXPECT_EQ(ReadBytes(path), "old sheet") << StepName(step);
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"sheet.svg"}) << StepName(step);
   }
+  // A new file that cannot be given its access is not left behind.
+  FaultyFileOps ops;
+  ops.FailAt(Step::NewFileAccess, 1, EPERM);
+  EXPECT_EQ(WriteOutputFile(ops, dir.path() + "/new.svg", dir.path(), "x").error, EPERM);
+  EXPECT_TRUE(ops.fired());
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"sheet.svg"});
 }
 
 #ifndef _WIN32
@@ -130,6 +136,22 @@ TEST(OutputFile, WritesThroughALinkAndKeepsTheOldFilesAccess) {
   EXPECT_EQ(WriteOutputFile(DefaultFileOps(), real, dir.path(), "newer").fault,
             OutputFault::ReadOnly);
   EXPECT_EQ(ReadBytes(real), "new");
+}
+
+// A new file is one any program of the user's would make, not one only its
+// owner may read.
+TEST(OutputFile, ANewFileGetsWhatTheUmaskLeaves) {
+  TempFolder dir;
+  for (const mode_t mask : {022, 077, 002}) {
+    const mode_t old = ::umask(mask);
+    const std::string path = dir.path() + "/new" + std::to_string(mask) + ".svg";
+    const bool failed = WriteOutputFile(DefaultFileOps(), path, dir.path(), "x").failed();
+    ::umask(old);
+    ASSERT_FALSE(failed);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << mask;
+  }
 }
 #endif
 
