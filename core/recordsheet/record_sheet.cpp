@@ -58,6 +58,7 @@ constexpr double kSlotRow = 8, kSlotLabel = 10, kHalfGap = 3;
 constexpr double kCriticalHeight =
     kHeading + 1 + (kSlotLabel + 12 * kSlotRow + kHalfGap) + 4 + (kSlotLabel + 6 * kSlotRow);
 constexpr double kFindingRow = 8.5;
+constexpr double kPointGroupsHeight = kHeading + 2 + 4 * kGroupHeight + 3 * kGroupGap;
 // A row of ammunition never gets more boxes than ten tons of machine-gun
 // rounds, the most the window lets a user fit in one row.
 constexpr long long kMostShotBoxes = 2000;
@@ -83,20 +84,50 @@ std::string Cut(const std::string& s, double w, double size) {
   return s.substr(0, end) + ellipsis;
 }
 
+// `s` in lines no wider than `w` at `size`, broken between any two
+// characters, so that the lines together are `s` again.
+std::vector<std::string> Wrap(const std::string& s, double w, double size) {
+  std::vector<std::string> lines(1);
+  double width = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t length = Utf8SequenceLength(s, i);
+    if (length == 0) length = 1;
+    const std::string_view c = std::string_view(s).substr(i, length);
+    const double next = TextWidth(c, size);
+    if (width + next > w && !lines.back().empty()) {
+      lines.emplace_back();
+      width = 0;
+    }
+    lines.back() += c;
+    width += next;
+    i += length;
+  }
+  return lines;
+}
+
+long long Characters(const std::string& s) {
+  long long n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n)
+    i += std::max<std::size_t>(1, Utf8SequenceLength(s, i));
+  return n;
+}
+
 class Builder {
  public:
   explicit Builder(Page& page) : p_(page) {}
 
   // A text shrunk, where it must be, to its box by the layer's measure, but
   // never below what can still be read; beyond that it is cut, with an
-  // ellipsis.
-  void Text(double x, double y, double w, double h, std::string s, double size, bool bold = false,
+  // ellipsis. Whether it was cut.
+  bool Text(double x, double y, double w, double h, std::string s, double size, bool bold = false,
             Align align = Align::Left) {
     size = std::min(size, h);
     const double measured = TextWidth(s, size);
     if (measured > w && measured > 0) size = std::max(size * w / measured, std::min(size, kLeast));
-    if (TextWidth(s, size) > w + 1e-9) s = Cut(s, w, size);
+    const bool cut = TextWidth(s, size) > w + 1e-9;
+    if (cut) s = Cut(s, w, size);
     p_.texts.push_back({x, y, w, h, std::move(s), FontRole::Sans, size, bold, align});
+    return cut;
   }
   void Rect(double x, double y, double w, double h, double line = 0.5) {
     p_.rects.push_back({x, y, w, h, line, false});
@@ -282,6 +313,51 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
   return y + ammoHeight - top;
 }
 
+// The heat scale's rows are as high as its room allows, but not lower than
+// its texts at the least size.
+constexpr double kHeatScaleLeast = kHeading + 3 + (rules::kHeatScaleTop + 1) * (kLeast + 1);
+
+// The code and the name whole at the page's foot, wrapped, in the largest
+// size whose lines fit `room` in height; the height it takes with the gap
+// above it. A name longer than the room holds at the least size says how
+// much of it is left out.
+double WholeNames(Builder& b, const std::string& code, const std::string& name, double room) {
+  const double x = kLeft, w = kRight - kLeft;
+  const std::string texts[] = {"型式　" + code, "名称　" + name};
+  const long long kLabel = 3;  // the label before each text, never split
+  std::vector<std::string> lines;
+  std::vector<bool> starts;  // whether a line starts with a label
+  double size = 7;
+  for (;; size -= 1) {
+    lines.clear();
+    starts.clear();
+    for (const std::string& t : texts) {
+      std::vector<std::string> wrapped = Wrap(t, w - 6, size);
+      for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        starts.push_back(i == 0);
+        lines.push_back(std::move(wrapped[i]));
+      }
+    }
+    if (double(lines.size()) * (size + 1.5) <= room || size <= kLeast) break;
+  }
+  const double row = size + 1.5;
+  const auto fit = static_cast<std::size_t>(std::max(0.0, std::floor(room / row)));
+  if (lines.size() > fit && fit > 0) {
+    long long left = 0;
+    for (std::size_t i = fit - 1; i < lines.size(); ++i)
+      left += Characters(lines[i]) - (starts[i] ? kLabel : 0);
+    lines.resize(fit - 1);
+    lines.push_back("ほか " + N(left) + " 字は用紙に収まりません");
+  }
+  if (lines.size() > fit) return 0;
+  const double h = double(lines.size()) * row + 4, y = kBottom - h;
+  b.Block("names", x, y, w, h);
+  b.Rect(x, y, w, h, 0.8);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    b.Text(x + 3, y + 2 + row * double(i), w - 6, row, lines[i], size);
+  return h + kGap;
+}
+
 }  // namespace
 
 Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
@@ -294,7 +370,8 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   const long long tons = check.tons;
 
   b.Text(kLeft, kTop, 230, 20, "バトルメック記録シート", 14, true);
-  b.Text(kLeft + 236, kTop, kRight - kLeft - 236, 20, code + "　" + name, 12, true, Align::Right);
+  bool namesCut = b.Text(kLeft + 236, kTop, kRight - kLeft - 236, 20, code + "　" + name, 12, true,
+                         Align::Right);
 
   // The design.
   {
@@ -312,7 +389,9 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
     double ry = y + kHeading + 3;
     for (const auto& [label, value] : rows) {
       b.Text(x + 3, ry, 50, 12, label, 7.5, true);
-      b.Text(x + 56, ry, w - 59, 12, value, 7.5);
+      const bool cut = b.Text(x + 56, ry, w - 59, 12, value, 7.5);
+      // The first two rows: the code and the name.
+      if (&label == &rows[0].first || &label == &rows[1].first) namesCut = namesCut || cut;
       ry += 12.5;
     }
   }
@@ -354,17 +433,47 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
       b.Rect(left + pitch * double(i % perRow), top + pitch * double(i / perRow), 6.5, 6.5);
   }
 
-  // The foot first: the findings, then the slot table above them.
+  // The rows of the weapons and ammunition tables.
+  std::vector<WeaponRow> weapons;
+  std::vector<AmmoRow> ammo;
+  std::map<std::pair<int, int>, std::size_t> rowOf;
+  for (const FittedRow& item : sheet.fitted) {
+    if (IsAmmunition(item.index)) {
+      ammo.push_back({item.index, item.location, item.halfTons,
+                      kCatalogue[item.index].shotsPerTon * item.halfTons / 2});
+      continue;
+    }
+    const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());
+    if (added)
+      weapons.push_back({item.index, item.location, 1});
+    else
+      ++weapons[it->second].count;
+  }
+
+  // The foot first: the code and name whole when a box above cut them, the
+  // findings, then the slot table above them.
   const std::size_t findings = check.findings.size();
   const bool twoColumns = findings > 5;
   const double findingRows = twoColumns ? double((findings + 1) / 2) : double(findings);
   const double findingsHeight = findings ? kHeading + 2 + findingRows * kFindingRow : 0;
-  const double criticalBottom = findings ? kBottom - findingsHeight - kGap : kBottom;
+  double footTop = kBottom;
+  if (namesCut) {
+    // Room that leaves the heat scale and the tables as legible as they were:
+    // the heat scale's rows at their least, the tables (7 pt at full size)
+    // at the least size if they fitted there; at least a line and its count.
+    const double columns = kBottom - (findings ? findingsHeight + kGap : 0) - kCriticalHeight -
+                           kGap - kPointGroupsHeight - kGap - kColumnsY;
+    const double tables = WeaponsAndAmmo(nullptr, kColumnsY, kLeast / 7, weapons, ammo, 0, tons);
+    const double lines =
+        std::min(columns - kHeatScaleLeast, std::max(columns - tables, 0.0)) - kGap - 4;
+    footTop -= WholeNames(b, code, name, std::max(lines, 2 * (kLeast + 1.5)));
+  }
+  const double criticalBottom = findings ? footTop - findingsHeight - kGap : footTop;
   const double criticalTop = criticalBottom - kCriticalHeight;
   const double lowerTop = criticalTop - kGap;  // where the columns end
 
   if (findings) {
-    const double x = kLeft, y = kBottom - findingsHeight, w = kRight - kLeft;
+    const double x = kLeft, y = footTop - findingsHeight, w = kRight - kLeft;
     b.Heading("findings", "設計チェック：このメックは次の規則を満たしていません", x, y, w,
               findingsHeight);
     const double colW = twoColumns ? (w - 6) / 2 : w - 6;
@@ -408,7 +517,7 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   }
 
   // Armour in the left column's foot, one group per mount location.
-  const double armourHeight = kHeading + 2 + 4 * kGroupHeight + 3 * kGroupGap;
+  const double armourHeight = kPointGroupsHeight;
   const double armourTop = lowerTop - armourHeight;
   {
     std::vector<std::pair<std::string, long long>> groups;
@@ -451,21 +560,6 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
 
   // The weapons and ammunition tables in what is left of the left column,
   // their rows smaller when many.
-  std::vector<WeaponRow> weapons;
-  std::vector<AmmoRow> ammo;
-  std::map<std::pair<int, int>, std::size_t> rowOf;
-  for (const FittedRow& item : sheet.fitted) {
-    if (IsAmmunition(item.index)) {
-      ammo.push_back({item.index, item.location, item.halfTons,
-                      kCatalogue[item.index].shotsPerTon * item.halfTons / 2});
-      continue;
-    }
-    const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());
-    if (added)
-      weapons.push_back({item.index, item.location, 1});
-    else
-      ++weapons[it->second].count;
-  }
   const double room = armourTop - kGap - kColumnsY;
   double scale = 1;
   std::size_t omitted = 0;

@@ -151,6 +151,7 @@ TalvrinWindow::~TalvrinWindow() {
 void TalvrinWindow::Attach(Form& form) {
   form_ = &form;
   Build();
+  closeWatch_ = WatchCloseRequests(*this, form);
 }
 
 void TalvrinWindow::Build() {

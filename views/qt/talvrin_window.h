@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/form/form.h"
+#include "views/qt/close_request.h"
 
 class QAction;
 class QButtonGroup;
@@ -80,6 +82,7 @@ class TalvrinWindow : public QMainWindow, public FormServices {
   std::string shownFocus_;  // the model's focus as last given to a widget
   bool refreshing_ = false;
   bool inCloseEvent_ = false;
+  std::unique_ptr<QAbstractNativeEventFilter> closeWatch_;
 };
 
 }  // namespace talvrin

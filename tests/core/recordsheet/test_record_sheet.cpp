@@ -359,6 +359,96 @@ TEST(RecordSheet, TextsNeverShrinkPastLegibleAndSayWhatIsNotDrawn) {
   }
 }
 
+// The texts of the block at the foot that holds a cut code and name whole,
+// joined; empty when the page has no such block.
+std::string WholeNamesOf(const Page& p) {
+  std::string joined;
+  for (const PageBlock& b : p.blocks)
+    if (b.name == "names")
+      for (const PageText* t : TextsIn(p, b)) joined += t->text;
+  return joined;
+}
+
+// A code or name that its boxes cut is printed whole at the foot, wrapped,
+// legible and apart from everything else, even when the findings and a full
+// slot table leave little room; one that fits is printed once.
+TEST(RecordSheet, ACutCodeOrNameStandsWholeAtTheFoot) {
+  std::string name30, name200;
+  for (int i = 0; i < 30; ++i) name30 += "超";
+  for (int i = 0; i < 200; ++i) name200 += "長";
+  struct Case {
+    std::string code, name;
+    bool full;  // every slot filled and many rules broken
+    bool cut;
+  };
+  const Case cases[] = {
+      {"HBK-4G", "ハンチバック", false, false},
+      {"LONG-1", name30, false, true},  // too long for the design block only
+      {"LONG-2", name200, false, true},
+      {std::string(160, 'C'), "テスト", false, true},
+      {"X-" + std::string(70, '9'), std::string(300, 'W') + " " + name30, false, true},
+      {std::string(90, 'C'), name200 + name200, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code + " " + c.name);
+    TempFolder dir;
+    Harness h;
+    h.Start(dir.path());
+    if (c.full) {
+      FillEverySlot(h);
+      for (int loc = 0; loc < kLocations; ++loc)
+        h.form.UserType("txtMData(" + std::to_string(loc) + ")", "90");
+      for (int i = 0; i < 20; ++i) h.form.UserClick("cmdHeatAdd");
+      ASSERT_GT(h.form.Check().findings.size(), 8u);
+    }
+    h.form.UserType("txtCode", c.code);
+    h.form.UserType("txtName", c.name);
+    const Page p = SheetOf(h);
+    ExpectFitsOnePage(p);
+    for (const PageText& t : p.texts) EXPECT_GE(t.size, 5 - kEps) << t.text;
+    EXPECT_EQ(WholeNamesOf(p), c.cut ? "型式　" + c.code + "名称　" + c.name : "");
+    // Every finding still at the foot.
+    if (c.full) {
+      EXPECT_EQ(TextsIn(p, BlockOf(p, "findings")).size(), h.form.Check().findings.size() + 1);
+    }
+  }
+}
+
+// A code or name longer than the page can hold at the least size (as long
+// as the toolkits' edit boxes take, 32767 characters) keeps what fits, in
+// order, and counts the characters left out.
+TEST(RecordSheet, ANameNoPageHoldsIsCountedWhereItEnds) {
+  std::string huge;
+  for (int i = 0; i < 32767; ++i) huge += i % 2 ? "名" : "N";
+  const auto characters = [](const std::string& s) {
+    return std::count_if(s.begin(), s.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  const std::pair<std::string, std::string> cases[] = {{"HUGE-1", huge}, {huge, "ヒュージ"}};
+  for (const auto& [code, name] : cases) {
+    TempFolder dir;
+    Harness h;
+    h.Start(dir.path());
+    h.form.UserType("txtCode", code);
+    h.form.UserType("txtName", name);
+    const Page p = SheetOf(h);
+    ExpectFitsOnePage(p);
+    const std::vector<const PageText*> lines = TextsIn(p, BlockOf(p, "names"));
+    ASSERT_GT(lines.size(), 10u);
+    std::string shown;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      EXPECT_GE(lines[i]->size, 5 - kEps);
+      shown += lines[i]->text;
+    }
+    const std::string codeText = "型式　" + code, whole = codeText + "名称　" + name;
+    ASSERT_EQ(whole.compare(0, shown.size(), shown), 0) << "not the text's start";
+    // What is shown and what is counted make the whole code and name.
+    const long long labels = shown.size() > codeText.size() ? 6 : 3;
+    const long long left = characters(code) + characters(name) - (characters(shown) - labels);
+    EXPECT_EQ(lines.back()->text, "ほか " + std::to_string(left) + " 字は用紙に収まりません");
+  }
+}
+
 TEST(RecordSheet, TheDesignPilotAndHeat) {
   TempFolder dir;
   Harness h;

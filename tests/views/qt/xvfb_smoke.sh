@@ -9,6 +9,11 @@
 #    the same way; its lines and frames are whole (frame_check).
 # 3. The same at a scale of 1.25: a screenshot beside the executable, and the
 #    lines and frames whole there too.
+# 4. The close box while the 保存終了 box of 保存 is open: a window manager's
+#    WM_DELETE_WINDOW to the window leaves it open under the box; once the box
+#    is answered the program ends with status 0 and the design is saved.
+# 5. The same while the print dialog of 記録シート is open; the dialog is
+#    cancelled and the data file stays as it was.
 # Screenshots: xvfb_smoke_1.0.png and xvfb_smoke_1.25.png in the build folder.
 set -euo pipefail
 
@@ -22,6 +27,8 @@ frame_check=$out_dir/tests/views/qt/frame_check
 [ -x "$frame_check" ] || { echo "missing $frame_check: build the tests" >&2; exit 2; }
 places_tool=$out_dir/talvrin-control-places
 [ -x "$places_tool" ] || { echo "missing $places_tool: build the tests" >&2; exit 2; }
+send_close=$out_dir/tests/views/qt/send_close
+[ -x "$send_close" ] || { echo "missing $send_close: build the tests" >&2; exit 2; }
 # The client area's size, as the model has it.
 read -r client_width client_height < <("$places_tool" | sed -n 's/^client //p')
 work=$(mktemp -d)
@@ -179,6 +186,31 @@ check_window() {
   grep -q "maximum size: $width by $height" <<<"$hints" || fail "maximum size: $hints"
 }
 
+# Clicks into a control, at its centre, by its place in the model.
+click_control() {
+  local place
+  place=$("$places_tool" | awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4, $5, $6}')
+  [ -n "$place" ] || fail "no control $1"
+  read -r c_left c_top c_width c_height <<<"$place"
+  xdotool mousemove $((client_x + c_left + c_width / 2)) $((client_y + c_top + c_height / 2)) click 1
+}
+
+type_into() {  # control, text
+  click_control "$1"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$2"
+}
+
+# A window manager's close request to the window while a dialog is open:
+# the window stays until the dialog has been answered.
+close_under_dialog() {  # window, dialog
+  "$send_close" "$1" || fail "WM_DELETE_WINDOW could not be sent"
+  sleep 0.5
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its dialog was open"
+  [ -n "$(visible_windows "$main_title")" ] || fail "the window closed under its dialog"
+  xdotool windowfocus --sync "$2"
+}
+
 click_end() {
   # 終了 (cmdEnd): 57 x 25 at 312, 616 in the client area.
   xdotool mousemove $((client_x + 312 + 28)) $((client_y + 616 + 12)) click 1
@@ -247,4 +279,46 @@ scaled_top=$(client_top "$out_dir/xvfb_smoke_1.25.png")
 echo "xvfb_smoke: lines and frames whole at scale 1.25; screenshot $out_dir/xvfb_smoke_1.25.png"
 xdotool mousemove $((left + (312 + 28) * 5 / 4)) $((top + scaled_top + (616 + 12) * 5 / 4)) click 1
 expect_exit_0
+
+# --- 4. the close box under the 保存終了 box ----------------------------------
+cp "$work/data/ZORE.txt" "$work/before.txt"
+start_app "$work/data"
+win=$(wait_window "$main_title") || true
+[ -n "$win" ] || fail "the window did not appear"
+check_window "$win"
+type_into txtCode CLS-1
+type_into txtName Close
+type_into txtMP1 1
+type_into txtMP2 2
+for i in $(seq 0 10); do type_into "txtMData($i)" 1; done
+click_control cmdSave
+box=$(wait_window "$box_title") || true
+[ -n "$box" ] || fail "no message box after 保存"
+close_under_dialog "$win" "$box"
+xdotool key --clearmodifiers Return
+expect_exit_0
+grep -q '^"CLS-1,Close,10,1,2,' "$work/data/ZORE.txt" || fail "the design was not saved: $(cat "$work/data/ZORE.txt")"
+cmp -s -n "$(stat -c %s "$work/before.txt")" "$work/before.txt" "$work/data/ZORE.txt" ||
+  fail "the stored designs changed"
+echo "xvfb_smoke: closed once the 保存終了 box was answered; the design saved"
+
+# --- 5. the close box under the print dialog ----------------------------------
+cp "$work/data/ZORE.txt" "$work/before.txt"
+start_app "$work/data"
+win=$(wait_window "$main_title") || true
+[ -n "$win" ] || fail "the window did not appear"
+check_window "$win"
+click_control cmdSheet
+dialog=""
+for _ in $(seq 1 200); do
+  dialog=$(xdotool search --onlyvisible --maxdepth 1 --name . 2>/dev/null | grep -vx "$win" | head -n 1) || true
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "no print dialog after 記録シート"
+close_under_dialog "$win" "$dialog"
+xdotool key --clearmodifiers Escape
+expect_exit_0
+cmp -s "$work/data/ZORE.txt" "$work/before.txt" || fail "the data file changed under the print dialog"
+echo "xvfb_smoke: closed once the print dialog was cancelled"
 echo "xvfb_smoke: PASS"
