@@ -559,14 +559,15 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   }
 
   // The weapons and ammunition tables in what is left of the left column,
-  // their rows smaller when many.
+  // their rows smaller when many, but their 7 pt text never below 5 pt.
   const double room = armourTop - kGap - kColumnsY;
+  constexpr double kLeastScale = 5.0 / 7;
   double scale = 1;
   std::size_t omitted = 0;
   auto height = [&] {
     return WeaponsAndAmmo(nullptr, kColumnsY, scale, weapons, ammo, omitted, tons);
   };
-  while (scale > 0.3 && height() > room) scale -= 0.02;
+  while (scale - 0.02 >= kLeastScale && height() > room) scale -= 0.02;
   // Only rows no sheet could hold (a data file's ammunition of no weight
   // takes no slot, so there may be any number) are left out, the last
   // first. Fewer rows are never taller, so the count is searched for, each

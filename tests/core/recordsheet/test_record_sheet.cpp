@@ -105,7 +105,7 @@ void ExpectFitsOnePage(const Page& p) {
     EXPECT_GE(e.y, 0);
     EXPECT_LE(e.x + e.width, p.width);
     EXPECT_LE(e.y + e.height, p.height);
-    EXPECT_GT(t.size, 2.0) << "too small to read";
+    EXPECT_GE(t.size, 5 - kEps) << "smaller than 5 pt";
   }
   for (std::size_t i = 0; i < p.texts.size(); ++i)
     for (std::size_t j = i + 1; j < p.texts.size(); ++j) {
@@ -313,7 +313,8 @@ TEST(RecordSheet, RowsNoPageHoldsAreCountedNotCut) {
   while (std::any_of(p.blocks.begin(), p.blocks.end(),
                      [&](const PageBlock& b) { return b.name == "ammo/" + std::to_string(rows); }))
     ++rows;
-  EXPECT_GT(rows, 50);
+  // As many as the left column holds at 5 pt.
+  EXPECT_GT(rows, 35);
   EXPECT_LT(rows, 400);
   const std::string line = "ほか " + std::to_string(400 - rows) + " 行は用紙に収まりません";
   EXPECT_FALSE(RowOf(p, BlockOf(p, "ammo"), line).empty()) << line;
