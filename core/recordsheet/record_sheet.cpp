@@ -308,12 +308,15 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
                        N(sheet.jump) + " MP"},
         {"放熱器", N(check.heatSinks) + " 基"},
         {"エンジン定格", N(check.rating)},
+        {"戦闘価値", (check.bv ? N(*check.bv) : "-") + "（射撃 4・操縦 5）"},
+        {"価格", check.cost ? N(*check.cost) + " C-bill" : "-"},
+        {"技術基盤", "中心領域（入門）　3025 年"},
     };
-    double ry = y + kHeading + 3;
+    double ry = y + kHeading + 2;
     for (const auto& [label, value] : rows) {
-      b.Text(x + 3, ry, 50, 12, label, 7.5, true);
-      b.Text(x + 56, ry, w - 59, 12, value, 7.5);
-      ry += 12.5;
+      b.Text(x + 3, ry, 50, 8.5, label, 7, true);
+      b.Text(x + 56, ry, w - 59, 8.5, value, 7);
+      ry += 8.5;
     }
   }
 

@@ -378,6 +378,13 @@ TEST(RecordSheet, TheDesignPilotAndHeat) {
             (std::vector<std::string>{"移動力", "歩行 4 / 走行 6 / ジャンプ 0 MP"}));
   EXPECT_EQ(RowOf(p, design, "放熱器"), (std::vector<std::string>{"放熱器", "13 基"}));
   EXPECT_EQ(RowOf(p, design, "エンジン定格"), (std::vector<std::string>{"エンジン定格", "200"}));
+  // By hand: (83 × 1.5 + 25) × 1.2 + 50 × 1.12 = 235.4; three heat sinks
+  // over ten, the 200 engine and its 2-ton gyro: 1,787,666.67 × 1.5.
+  EXPECT_EQ(RowOf(p, design, "戦闘価値"),
+            (std::vector<std::string>{"戦闘価値", "235（射撃 4・操縦 5）"}));
+  EXPECT_EQ(RowOf(p, design, "価格"), (std::vector<std::string>{"価格", "2681500 C-bill"}));
+  EXPECT_EQ(RowOf(p, design, "技術基盤"),
+            (std::vector<std::string>{"技術基盤", "中心領域（入門）　3025 年"}));
   // One box per heat sink.
   EXPECT_EQ(BoxesIn(p, BlockOf(p, "heatsinks")), 13);
   // The pilot's six hits with their consciousness rolls.
