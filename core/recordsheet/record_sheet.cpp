@@ -348,7 +348,14 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   // Heat sinks, one box to tick each.
   {
     const double x = kRightX, y = kTopRowY, w = kRightWidth;
-    b.Heading("heatsinks", "放熱器 " + N(check.heatSinks) + " 基", x, y, w, kTopRowHeight);
+    long long fitted = 0;
+    for (const FittedRow& item : sheet.fitted) fitted += item.index == kHeatSink;
+    const long long inEngine = check.engine ? std::clamp(check.heatSinks - fitted, 0LL,
+                                                         check.rating / rules::kRatingPerEngineSink)
+                                            : 0;
+    b.Heading("heatsinks",
+              "放熱器 " + N(check.heatSinks) + " 基（単式・エンジン内 " + N(inEngine) + "）", x, y,
+              w, kTopRowHeight);
     const double pitch = 9, left = x + 5, top = y + kHeading + 3;
     const long long perRow = static_cast<long long>((w - 8) / pitch);
     const long long rows = static_cast<long long>((kTopRowHeight - kHeading - 5) / pitch);
@@ -463,6 +470,9 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
                       kCatalogue[item.index].shotsPerTon * item.halfTons / 2});
       continue;
     }
+    // Actuators show in the slot table, heat sinks in their own block.
+    const ItemKind kind = kCatalogue[item.index].kind;
+    if (kind == ItemKind::Actuator || kind == ItemKind::HeatSink) continue;
     const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());
     if (added)
       weapons.push_back({item.index, item.location, 1});

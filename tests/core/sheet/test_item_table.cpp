@@ -86,6 +86,10 @@ TEST(ItemTable, EveryItemWeighsHeatsTakesSlotsAndPrintsItsFigures) {
                 (Row{row.display, "右腕", "1 t", std::to_string(row.shotsPerTon) + " 発"}));
       continue;
     }
+    if (IsActuator(item) || item == kHeatSink) {
+      EXPECT_EQ(RowOf(p, "weapons", row.display), Row{});
+      continue;
+    }
     const std::string damage =
         !IsWeapon(item)    ? (item == kHatchet ? "10" : "-")
         : row.missiles > 0 ? std::to_string(row.damage) + "/発×" + std::to_string(row.missiles)
