@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/check/battle_value.h"
 #include "core/check/rules.h"
 #include "core/common/text.h"
 #include "core/sheet/catalogue.h"
@@ -16,6 +17,16 @@ using rules::HalfTons;
 namespace {
 
 std::string N(long long n) { return NumberText(n); }
+
+// "3,467,000": thousands apart, as prices are read.
+std::string Grouped(long long n) {
+  std::string digits = N(n < 0 ? -n : n), text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return (n < 0 ? "-" : "") + text;
+}
 
 HalfTons CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 
@@ -97,6 +108,13 @@ DesignCheck CheckDesign(const SheetValues& v) {
     add("jumping", "ジャンプ時MP は歩行時MP " + N(walk) + " 以下にします。");
   else if (jump != c.jumpJets)
     add("jumping", "ジャンプ時MP " + N(jump) + " をジェットの数 " + N(c.jumpJets) + " にします。");
+  // The first place that breaks it is named; moving it shows the next.
+  const auto misplacedJet = std::find_if(v.fitted.begin(), v.fitted.end(), [](const FittedRow& r) {
+    return r.index == kJumpJet && (r.section == kHead || IsArm(r.section));
+  });
+  if (misplacedJet != v.fitted.end())
+    add("jumpjets",
+        std::string(kSectionNames[misplacedJet->section]) + "の Jump Jet は胴か脚に装備します。");
   const long long engineHolds = c.engine ? c.rating / rules::kRatingPerEngineSink : 0;
   const long long unslotted = c.heatSinks - count[kHeatSink];
   if (c.heatSinks < rules::kFreeHeatSinks)
@@ -121,11 +139,14 @@ DesignCheck CheckDesign(const SheetValues& v) {
   }
   if (count[kHatchet] > inSection[kRightArm][kHatchet] + inSection[kLeftArm][kHatchet])
     add("hatchet", "Hatchet は腕にしか装備できません。");
+  if (const auto bv = BattleValue(v, c)) c.bv = bv->total;
+  c.cost = Cost(v, c);
   return c;
 }
 
 std::string CheckFields(const DesignCheck& c) {
   const auto opt = [](const std::optional<HalfTons>& t) { return t ? TonsText(*t) : "-"; };
+  const auto whole = [](const std::optional<long long>& n) { return n ? N(*n) : "-"; };
   std::string keys;
   for (const Finding& f : c.findings) keys += (keys.empty() ? "" : ",") + f.key;
   return "used=" + TonsText(c.used) + " max=" + N(c.tons) + " engine=" + N(c.rating) +
@@ -135,7 +156,7 @@ std::string CheckFields(const DesignCheck& c) {
          " heatSinks=" + N(c.heatSinks) + " heatSinkTons=" + TonsText(c.heatSinkTons) +
          " jumpJets=" + N(c.jumpJets) + " jumpJetTons=" + TonsText(c.jumpJetTons) +
          " weapons=" + TonsText(c.weapons) + " ammo=" + TonsText(c.ammo) + " heat=" + N(c.heat) +
-         " findings=" + keys;
+         " bv=" + whole(c.bv) + " cost=" + whole(c.cost) + " findings=" + keys;
 }
 
 std::string WeightLine(const DesignCheck& c) {
@@ -152,6 +173,9 @@ std::vector<std::string> BreakdownLines(const DesignCheck& c) {
       "コクピット " + TonsText(c.cockpit) + " t　中枢 " + TonsText(c.structure) + " t",
       "装甲 " + N(c.armourPoints) + " 点（" + TonsText(c.armour) + " t）　放熱器 " +
           N(c.heatSinks) + "（" + TonsText(c.heatSinkTons) + " t）",
+      !c.bv && !c.cost ? "戦闘価値・価格：計上不可"
+                       : "戦闘価値 " + (c.bv ? Grouped(*c.bv) : "-") + "　価格 " +
+                             (c.cost ? Grouped(*c.cost) + " C" : "-"),
       "ジャンプ " + N(c.jumpJets) + "（" + TonsText(c.jumpJetTons) + " t）　武装 " +
           TonsText(c.weapons) + " t",
       "弾薬 " + TonsText(c.ammo) + " t　発熱 " + N(c.heat) + " / 放熱 " + N(c.heatSinks),

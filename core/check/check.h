@@ -31,6 +31,8 @@ struct DesignCheck {
   rules::HalfTons jumpJetTons = 0;
   rules::HalfTons weapons = 0, ammo = 0;
   long long heat = 0;
+  // Battle Value 2.0 and C-bills without ammunition; empty without an engine.
+  std::optional<long long> bv, cost;
   std::vector<Finding> findings;
 };
 
@@ -39,10 +41,12 @@ DesignCheck CheckDesign(const WindowModel& m);
 
 // "52.5", "55", "0.5": tons without a trailing ".0".
 std::string TonsText(rules::HalfTons halfTons);
-// The machine-readable form: "used=52.5 max=55 ... findings=armour(4),running".
+// The machine-readable form: "used=52.5 max=55 ... heat=4 bv=1041 cost=3467000
+// findings=armour(4),running".
 std::string CheckFields(const DesignCheck& c);
 // The frame's texts: what is used and left, and the breakdown by part with
-// the heat of all weapons against the heat sinks last.
+// the Battle Value and price, the heat of all weapons against the heat sinks
+// last.
 std::string WeightLine(const DesignCheck& c);
 std::vector<std::string> BreakdownLines(const DesignCheck& c);
 

@@ -385,14 +385,17 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
                        N(sheet.jump) + " MP"},
         {"放熱器", N(check.heatSinks) + " 基"},
         {"エンジン定格", N(check.rating)},
+        {"戦闘価値", (check.bv ? N(*check.bv) : "-") + "（射撃 4・操縦 5）"},
+        {"価格", check.cost ? N(*check.cost) + " C-bill" : "-"},
+        {"技術基盤", "中心領域（入門）　3025 年"},
     };
-    double ry = y + kHeading + 3;
+    double ry = y + kHeading + 2;
     for (const auto& [label, value] : rows) {
-      b.Text(x + 3, ry, 50, 12, label, 7.5, true);
-      const bool cut = b.Text(x + 56, ry, w - 59, 12, value, 7.5);
+      b.Text(x + 3, ry, 50, 8.5, label, 7, true);
+      const bool cut = b.Text(x + 56, ry, w - 59, 8.5, value, 7);
       // The first two rows: the code and the name.
       if (&label == &rows[0].first || &label == &rows[1].first) namesCut = namesCut || cut;
-      ry += 12.5;
+      ry += 8.5;
     }
   }
 
@@ -424,7 +427,14 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
   // Heat sinks, one box to tick each.
   {
     const double x = kRightX, y = kTopRowY, w = kRightWidth;
-    b.Heading("heatsinks", "放熱器 " + N(check.heatSinks) + " 基", x, y, w, kTopRowHeight);
+    long long fitted = 0;
+    for (const FittedRow& item : sheet.fitted) fitted += item.index == kHeatSink;
+    const long long inEngine = check.engine ? std::clamp(check.heatSinks - fitted, 0LL,
+                                                         check.rating / rules::kRatingPerEngineSink)
+                                            : 0;
+    b.Heading("heatsinks",
+              "放熱器 " + N(check.heatSinks) + " 基（単式・エンジン内 " + N(inEngine) + "）", x, y,
+              w, kTopRowHeight);
     const double pitch = 9, left = x + 5, top = y + kHeading + 3;
     const long long perRow = static_cast<long long>((w - 8) / pitch);
     const long long rows = static_cast<long long>((kTopRowHeight - kHeading - 5) / pitch);
@@ -443,6 +453,9 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
                       kCatalogue[item.index].shotsPerTon * item.halfTons / 2});
       continue;
     }
+    // Actuators show in the slot table, heat sinks in their own block.
+    const ItemKind kind = kCatalogue[item.index].kind;
+    if (kind == ItemKind::Actuator || kind == ItemKind::HeatSink) continue;
     const auto [it, added] = rowOf.try_emplace({item.index, item.location}, weapons.size());
     if (added)
       weapons.push_back({item.index, item.location, 1});

@@ -36,6 +36,14 @@ struct CatalogueItem {
   int shortRange, mediumRange, longRange;  // 0: not a weapon
   int ammoFor;                             // ammunition: catalogue index of its weapon, else kNone
   int shotsPerTon;                         // ammunition: shots in one ton
+  // Battle Value: a weapon's own, ammunition's per ton; kByDesign: the
+  // hatchet (by its damage); 0: adds none of its own.
+  int bv;
+  // C-bills: each item; ammunition per ton; an actuator per ton of the
+  // 'Mech; the hatchet per ton of its own; kByDesign: jump jets (by their
+  // count and the tonnage). A heat sink's price counts only beyond the ten
+  // that come with the engine.
+  long long cost;
 };
 
 inline constexpr int kCatalogueSize = 34;

@@ -90,7 +90,7 @@ struct WindowModel {
   // The construction check: the weight line, one line per broken rule, then
   // the breakdown with the heat line last. Labels, so that nothing of the
   // tab order moves.
-  static constexpr int kFindingLines = 4, kBreakdownLines = 5;
+  static constexpr int kFindingLines = 3, kBreakdownLines = 6;
   FrameControl fraCheck;
   std::array<LabelControl, 1 + kFindingLines + kBreakdownLines> lblCheck;
   // Prints the record sheet of the design on the sheet.

@@ -255,6 +255,8 @@ void Driver::Show(const std::string& name) {
     out_ << "focus=" << (focus.empty() ? "none" : focus) << '\n';
     return;
   }
+  // The construction check's figures; bv= and cost= (Battle Value 2.0 and
+  // C-bills without ammunition) come after heat=, "-" without an engine.
   if (name == "Check") {
     out_ << "Check " << CheckFields(form_->Check()) << '\n';
     return;

@@ -20,6 +20,7 @@ enum Item {
   MG = 0,
   ML = 2,
   LargeLaser = 3,
+  PPC = 4,
   AC5 = 6,
   AC10 = 7,
   AC20 = 8,
@@ -28,6 +29,7 @@ enum Item {
   SRM6 = 16,
   AmmoMG = 17,
   AmmoAC5 = 19,
+  AmmoAC10 = 20,
   AmmoAC20 = 21,
   AmmoLRM5 = 22,
   AmmoLRM20 = 25,
@@ -122,6 +124,22 @@ void Raider(Design& d) {
   d.HeatButton("cmdHeatAdd", 1);
 }
 
+// The Hatchetman HCT-3F as published: 45 tons, walking 4, running 6, four
+// jump jets, eleven heat sinks, an AC/10 with two tons of ammunition in the
+// centre torso, a Medium Laser in each arm, a Hatchet in the right and 104
+// armour points.
+void Hatchetman(Design& d) {
+  d.Sheet(7, "4", "6", {9, 14, 4, 10, 3, 10, 3, 10, 10, 16, 15});
+  d.Fit(AC10, RT);
+  d.Fit(AmmoAC10, CT, 2);
+  for (int arm : {RA, LA}) d.Fit(LowerArm, arm), d.Fit(Hand, arm), d.Fit(ML, arm);
+  d.Fit(Hatchet, RA);
+  d.Fit(JJ, RL, 0, 2);
+  d.Fit(JJ, LL, 0, 2);
+  d.Fit(HS, LT, 0, 4);
+  d.HeatButton("cmdHeatDel", 3);
+}
+
 // 50 tons, walking 5, running 8: a 250 engine that holds all ten heat
 // sinks, 23.5 tons used and nothing broken. The rules are broken on it one
 // at a time.
@@ -138,19 +156,19 @@ TEST(CheckBudget, HandWorkedDesignsWeighWhatTheRuleBookSays) {
       {"scout", Scout,
        "used=20 max=20 engine=160 engineTons=6 gyro=2 cockpit=3 structure=2 armour=64 "
        "armourTons=4 heatSinks=10 heatSinkTons=0 jumpJets=0 jumpJetTons=0 weapons=2 ammo=1 "
-       "heat=3 findings="},
+       "heat=3 bv=432 cost=1511200 findings="},
       {"assault", Assault,
        "used=100 max=100 engine=300 engineTons=19 gyro=3 cockpit=3 structure=10 armour=304 "
        "armourTons=19 heatSinks=20 heatSinkTons=10 jumpJets=0 jumpJetTons=0 weapons=31 ammo=5 "
-       "heat=29 findings="},
+       "heat=29 bv=1897 cost=9360000 findings="},
       {"raider", Raider,
        "used=52.5 max=55 engine=275 engineTons=15.5 gyro=3 cockpit=3 structure=5.5 armour=169 "
        "armourTons=11 heatSinks=12 heatSinkTons=2 jumpJets=3 jumpJetTons=1.5 weapons=9 ammo=2 "
-       "heat=4 findings=armour(4),running"},
+       "heat=4 bv=1007 cost=4383142 findings=armour(4),running"},
       {"open", Open,
        "used=23.5 max=50 engine=250 engineTons=12.5 gyro=3 cockpit=3 structure=5 armour=0 "
        "armourTons=0 heatSinks=10 heatSinkTons=0 jumpJets=0 jumpJetTons=0 weapons=0 ammo=0 "
-       "heat=0 findings="},
+       "heat=0 bv=263 cost=3372500 findings="},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -168,9 +186,10 @@ TEST(CheckBudget, TheFrameSaysWhatIsLeftOrOverAndEachBrokenRule) {
   EXPECT_EQ(caption(1), "右腕の装甲 20 は上限 18 を超えます。");
   EXPECT_EQ(caption(2), "走行時MP は 8 にします（歩行時MP×1.5）。");
   EXPECT_FALSE(d.m().lblCheck[3].visible);
-  EXPECT_EQ(caption(5), "エンジン 275（15.5 t）　ジャイロ 3 t");
-  EXPECT_EQ(caption(6), "コクピット 3 t　中枢 5.5 t");
-  EXPECT_EQ(caption(7), "装甲 169 点（11 t）　放熱器 12（2 t）");
+  EXPECT_EQ(caption(4), "エンジン 275（15.5 t）　ジャイロ 3 t");
+  EXPECT_EQ(caption(5), "コクピット 3 t　中枢 5.5 t");
+  EXPECT_EQ(caption(6), "装甲 169 点（11 t）　放熱器 12（2 t）");
+  EXPECT_EQ(caption(7), "戦闘価値 1,007　価格 4,383,142 C");
   EXPECT_EQ(caption(8), "ジャンプ 3（1.5 t）　武装 9 t");
   EXPECT_EQ(caption(9), "弾薬 2 t　発熱 4 / 放熱 12");
 
@@ -184,9 +203,10 @@ TEST(CheckBudget, TheFrameSaysWhatIsLeftOrOverAndEachBrokenRule) {
   d.h.form.UserType("txtMP1", "0");
   d.h.form.UserType("txtMData(0)", "12");
   EXPECT_EQ(d.Findings(), "armour(0),armour(4),engine,running,jumping,heatsinks");
-  EXPECT_EQ(caption(3), "歩行時MP 0 ではエンジンを積めません。");
-  EXPECT_EQ(caption(4), "ほか 3 件の問題があります。");
-  EXPECT_EQ(caption(5), "エンジン 0・ジャイロ：計上不可");
+  EXPECT_EQ(caption(2), "右腕の装甲 20 は上限 18 を超えます。");
+  EXPECT_EQ(caption(3), "ほか 4 件の問題があります。");
+  EXPECT_EQ(caption(4), "エンジン 0・ジャイロ：計上不可");
+  EXPECT_EQ(caption(7), "戦闘価値・価格：計上不可");
 
   Design clean;
   Scout(clean);
@@ -240,6 +260,10 @@ TEST(CheckRules, EachRuleBrokenAloneAndItsBoundary) {
        [](Design& d) { d.Fit(JJ, RL, 0, 2), d.SetCounter(d.m().txtMP3, "3"); }, "jumping"},
       {"six jets", [](Design& d) { d.Fit(JJ, RL, 0, 2), d.Fit(JJ, LL, 0, 2), d.Fit(JJ, CT, 0, 2); },
        "jumping"},
+      // Jump jets go in a torso or a leg; the first place that breaks it is named.
+      {"jets in torso and leg", [](Design& d) { d.Fit(JJ, RTR), d.Fit(JJ, LL); }, ""},
+      {"a jet in an arm", [](Design& d) { d.Fit(JJ, LA); }, "jumpjets"},
+      {"a jet in the head", [](Design& d) { d.Fit(JJ, Head), d.Fit(JJ, RA); }, "jumpjets"},
       // Heat sinks: at least ten, and the engine's share without slots.
       {"nine", [](Design& d) { d.Click("cmdHeatDel"); }, "heatsinks"},
       {"eleven without slots", [](Design& d) { d.Click("cmdHeatAdd"); }, "heatsinks"},
@@ -274,7 +298,7 @@ TEST(CheckRules, WhatCannotBeComputedIsLeftOutOfTheTotal) {
   EXPECT_EQ(d.Fields(),
             "used=13 max=100 engine=500 engineTons=- gyro=- cockpit=3 structure=10 armour=0 "
             "armourTons=0 heatSinks=10 heatSinkTons=0 jumpJets=0 jumpJetTons=0 weapons=0 ammo=0 "
-            "heat=0 findings=engine,heatsinks");
+            "heat=0 bv=- cost=- findings=engine,heatsinks");
   d.h.form.UserType("txtMP1", "-2");
   d.h.form.UserType("txtMP2", "-3");
   EXPECT_EQ(d.h.form.Check().rating, -200);
@@ -375,6 +399,74 @@ TEST(CheckRules, EngineTableKeepsItsPublishedRows) {
   EXPECT_FALSE(rules::EngineHalfTons(5));
   EXPECT_FALSE(rules::EngineHalfTons(405));
   EXPECT_FALSE(rules::EngineHalfTons(162));
+}
+
+// Battle Value and price worked by hand on the open design (50 t, running 8,
+// no armour): defensive (83 structure × 1.5 + 25 gyro) × 1.3 = 194.35, the
+// speed factor of 8 MP 1.37, the chassis 3,372,500 C.
+TEST(CheckWorth, HandWorkedDesignsAreWorthWhatTheRuleBookSays) {
+  const struct {
+    const char* name;
+    std::function<void(Design&)> change;
+    const char* worth;
+  } kCases[] = {
+      {"bare: 194.35 + 50 × 1.37", [](Design&) {}, "bv=263 cost=3372500"},
+      // Heat efficiency 6 + 10 - 2 = 14: the second PPC crosses it and counts
+      // full, the third half; the Machine Guns make no heat and count full.
+      {"heat over the efficiency",
+       [](Design& d) { d.Fit(PPC, RT), d.Fit(PPC, LT), d.Fit(PPC, RA), d.Fit(MG, LA, 0, 2); },
+       "bv=879 cost=4287500"},
+      // Equal BV, the lower heat first: the AC/10 (3) before the Large Laser
+      // (8) keeps all three under 14; the other way the AC/10 would count half.
+      {"ties by heat", [](Design& d) { d.Fit(PPC, RT), d.Fit(LargeLaser, LT), d.Fit(AC10, LT); },
+       "bv=841 cost=4122500"},
+      // The rear carries more (123 + 46 against 46): the front counts half.
+      {"rear over front", [](Design& d) { d.Fit(ML, CT), d.Fit(LargeLaser, RTR), d.Fit(ML, LTR); },
+       "bv=526 cost=3642500"},
+      {"front over rear", [](Design& d) { d.Fit(LargeLaser, RT), d.Fit(ML, CTR); },
+       "bv=463 cost=3582500"},
+      // Eight tons of rounds: -15 a slot, and their BV capped at the gun's 5;
+      // the price leaves them out.
+      {"ammunition over the cap", [](Design& d) { d.Fit(MG, RA), d.Fit(AmmoMG, RT, 8); },
+       "bv=121 cost=3380000"},
+      // Jumping 10 (the sheet's figure, over walking): TMM 4 from 11, movement
+      // heat 10, 13 MP for the speed factor 2.02.
+      {"jumping faster than running", [](Design& d) { d.SetCounter(d.m().txtMP3, "10"); },
+       "bv=310 cost=3372500"},
+      {"no engine", [](Design& d) { d.h.form.UserType("txtMP1", "0"); }, "bv=- cost=-"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Design d;
+    Open(d);
+    c.change(d);
+    const std::string fields = d.Fields();
+    const auto from = fields.find(" bv="), to = fields.find(" findings=");
+    EXPECT_EQ(fields.substr(from + 1, to - from - 1), c.worth);
+  }
+}
+
+// The Master Unit List's figures of canonical designs; its prices hold the
+// ammunition, inside the tonnage multiplier.
+TEST(CheckWorth, CanonicalDesignsMatchTheirPublishedFigures) {
+  const struct {
+    const char* name;
+    void (*build)(Design&);
+    long long bv, price, tons, ammunitionPrice;
+  } kCases[] = {
+      {"Locust LCT-1V", Scout, 432, 1'512'400, 20, 1'000},
+      {"Hatchetman HCT-3F", Hatchetman, 854, 3'129'390, 45, 2 * 6'000},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Design d;
+    c.build(d);
+    const DesignCheck& check = d.h.form.Check();
+    EXPECT_EQ(check.findings.size(), 0u) << d.Findings();
+    EXPECT_EQ(check.bv, c.bv);
+    ASSERT_TRUE(check.cost);
+    EXPECT_EQ(*check.cost + c.ammunitionPrice * (100 + c.tons) / 100, c.price);
+  }
 }
 
 }  // namespace talvrin::testing

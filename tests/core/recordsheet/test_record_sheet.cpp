@@ -220,13 +220,13 @@ TEST(RecordSheet, InventoryRowsGroupedByItemAndLocationAndCounted) {
   EXPECT_EQ(RowOf(p, table, "Jump Jet"),
             (Row{"2", "Jump Jet", "右脚", "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(RowOf(p, table, "Ammo(LRM10)"), Row{});
-  // In the window's order of first fitting, after the column titles.
+  // In the window's order of first fitting, after the column titles; the
+  // actuators are no inventory rows.
   std::vector<std::string> names;
   for (const PageText* t : TextsIn(p, table))
     if (t->x > table.x + 15 && t->x < table.x + 25) names.push_back(t->text);
   EXPECT_EQ(names, (std::vector<std::string>{"名称", "Medium Laser", "Long Range Missile 10",
-                                             "Medium Laser", "前腕駆動装置", "手駆動装置",
-                                             "Hatchet", "Jump Jet"}));
+                                             "Medium Laser", "Hatchet", "Jump Jet"}));
 }
 
 TEST(RecordSheet, ShotBoxesPerAmmunitionRow) {
@@ -469,8 +469,17 @@ TEST(RecordSheet, TheDesignPilotAndHeat) {
             (std::vector<std::string>{"移動力", "歩行 4 / 走行 6 / ジャンプ 0 MP"}));
   EXPECT_EQ(RowOf(p, design, "放熱器"), (std::vector<std::string>{"放熱器", "13 基"}));
   EXPECT_EQ(RowOf(p, design, "エンジン定格"), (std::vector<std::string>{"エンジン定格", "200"}));
-  // One box per heat sink.
+  // By hand: (83 × 1.5 + 25) × 1.2 + 50 × 1.12 = 235.4; three heat sinks
+  // over ten, the 200 engine and its 2-ton gyro: 1,787,666.67 × 1.5.
+  EXPECT_EQ(RowOf(p, design, "戦闘価値"),
+            (std::vector<std::string>{"戦闘価値", "235（射撃 4・操縦 5）"}));
+  EXPECT_EQ(RowOf(p, design, "価格"), (std::vector<std::string>{"価格", "2681500 C-bill"}));
+  EXPECT_EQ(RowOf(p, design, "技術基盤"),
+            (std::vector<std::string>{"技術基盤", "中心領域（入門）　3025 年"}));
+  // One box per heat sink; the kind, and the eight the 200 engine holds.
   EXPECT_EQ(BoxesIn(p, BlockOf(p, "heatsinks")), 13);
+  EXPECT_EQ(TextsIn(p, BlockOf(p, "heatsinks")).front()->text,
+            "放熱器 13 基（単式・エンジン内 8）");
   // The pilot's six hits with their consciousness rolls.
   const PageBlock& pilot = BlockOf(p, "pilot");
   EXPECT_EQ(RowOf(p, pilot, "意識"),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/recordsheet/record_sheet.h"
+#include "core/sheet/catalogue.h"
 #include "tests/core/sheet/catalogue_oracle.h"
 #include "tests/core/window_fixture.h"
 
@@ -85,6 +86,10 @@ TEST(ItemTable, EveryItemWeighsHeatsTakesSlotsAndPrintsItsFigures) {
                 (Row{row.display, "右腕", "1 t", std::to_string(row.shotsPerTon) + " 発"}));
       continue;
     }
+    if (IsActuator(item) || item == kHeatSink) {
+      EXPECT_EQ(RowOf(p, "weapons", row.display), Row{});
+      continue;
+    }
     const std::string damage =
         !IsWeapon(item)    ? (item == kHatchet ? "10" : "-")
         : row.missiles > 0 ? std::to_string(row.damage) + "/発×" + std::to_string(row.missiles)
@@ -93,6 +98,16 @@ TEST(ItemTable, EveryItemWeighsHeatsTakesSlotsAndPrintsItsFigures) {
               (Row{"1", row.display, "右腕", IsWeapon(item) ? std::to_string(row.heat) : "-",
                    damage, Range(row.minRange), Range(row.shortRange), Range(row.mediumRange),
                    Range(row.longRange)}));
+  }
+}
+
+// The figures only Battle Value and price read, row by row; the check's
+// tests work whole designs out from them.
+TEST(ItemTable, EveryItemHasItsBattleValueAndPrice) {
+  for (int item = 0; item < static_cast<int>(kItems.size()); ++item) {
+    SCOPED_TRACE(kItems[item].display);
+    EXPECT_EQ(kCatalogue[item].bv, kItems[item].bv);
+    EXPECT_EQ(kCatalogue[item].cost, kItems[item].cost);
   }
 }
 

@@ -65,7 +65,7 @@ void CheckFrameTest::everyLineFitsItsLabel() {
   // jump jets other than the jumping MP, too few heat sinks.
   f.UserType("txtMP1", "4");
   for (int i = 17; i <= 28; ++i) fit(i, i % 2 ? 3 : 5, 1);  // the ammunition rows
-  fit(31, 7), fit(33, 7), fit(32, 8), fit(33, 3), fit(29, 9);
+  fit(31, 7), fit(33, 7), fit(32, 8), fit(33, 3), fit(29, 9), fit(29, 8);
   m.txtMP3.text = "3";
   m.txtHeat.text = "9";
   f.UserType("txtMP2", "6");
@@ -73,8 +73,14 @@ void CheckFrameTest::everyLineFitsItsLabel() {
   m.txtHeat.text = "99";
   f.UserType("txtMP2", "6");
   collect();
+  // The widest Battle Value and price: an engine of 400, every armour box
+  // and the running and jumping MP at the fields' highest.
+  f.UserType("txtMP1", "4");
+  m.txtMP3.text = "32767";
+  f.UserType("txtMP2", "32767");
+  collect();
   // Every rule, and both texts of the rules that have two.
-  QCOMPARE(findings.size(), std::size_t{28});
+  QCOMPARE(findings.size(), std::size_t{29});
   for (const char* key : {"engine", "jumping", "heatsinks"})
     QVERIFY2(findings[key].size() >= 2, key);
 
@@ -99,7 +105,10 @@ void CheckFrameTest::frameFollowsTheSheet() {
   QCOMPARE(weight->text(), QString("重量 14.5 / 10 t　超過 4.5 t"));
   QCOMPARE(first->text(), QString("重量が 4.5 t 超過しています。"));
   QVERIFY(first->isVisible());
-  QVERIFY(!s.Get<QLabel>("lblCheck(4)")->isVisible());
+  auto* run = s.Get<QLineEdit>("txtMP2");
+  QTest::mouseClick(run, Qt::LeftButton);
+  QTest::keyClicks(run, "30");
+  QVERIFY(!s.Get<QLabel>("lblCheck(3)")->isVisible());
 }
 
 QTEST_MAIN(CheckFrameTest)

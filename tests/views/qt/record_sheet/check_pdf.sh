@@ -55,8 +55,10 @@ found() { grep -qF -- "$(printf '%s' "$1" | flat)" "$dir/sheet.flat"; }
 
 for t in HBK-4G ハンチバック; do found "$t" || fail "the PDF lacks $t"; done
 checked=0
-# Every item of the equipment list, by its catalogue name.
+# Every item of the equipment list, by its catalogue name; fitted heat sinks
+# are counted in their own block, not listed.
 while IFS= read -r item; do
+  [ "$item" = "Heat Sink" ] && continue
   found "$item" || fail "the PDF lacks the item $item"
   checked=$((checked + 1))
 done < <(sed -n 's/^lstWeapon\[[0-9]*\]="\([^"[/]*\).*/\1/p' "$dir/transcript")
