@@ -139,7 +139,7 @@ TEST_F(Win32WindowTest, EveryControlIsANativeControlOfItsKindAtItsPlace) {
   for (const Control* c : m.Controls()) {
     SCOPED_TRACE(c->name);
     HWND h = H(c->name);
-    if (c->kind == Kind::Line || c->kind == Kind::Menu) {
+    if (c->kind == Kind::Line || c->kind == Kind::Menu || c->kind == Kind::Submenu) {
       EXPECT_EQ(h, nullptr);
       continue;
     }
@@ -177,6 +177,7 @@ TEST_F(Win32WindowTest, EveryControlIsANativeControlOfItsKindAtItsPlace) {
         break;
       case Kind::Line:
       case Kind::Menu:
+      case Kind::Submenu:
         break;
     }
     Geometry g = c->geometry;
