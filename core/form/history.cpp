@@ -20,6 +20,8 @@ std::uint8_t FlagsOf(const Control& c) {
 template <typename Model, typename Visit>
 bool Walk(Model& m, Visit&& visit) {
   for (Control* c : m.Controls()) {
+    // Whether there is a step to take is the history's, not the sheet's.
+    if (c == &m.mnuUndo || c == &m.mnuRedo) continue;
     if (!visit.Flags(*c)) return false;
     switch (c->kind) {
       case Kind::TextBox:

@@ -15,9 +15,9 @@ namespace talvrin {
 
 // The sheet at one moment: the texts of the boxes, the rows of the list
 // boxes, the selection of every list, the option values, every control's
-// shown and enabled flags, and the slot state. Captions, tips, colours and
-// the rows of the drop-down lists are the window's: they change only with the
-// mode or the design chosen, where the history starts anew.
+// shown and enabled flags (but 元に戻す and やり直し), and the slot state. Captions, tips, colours
+// and the rows of the drop-down lists are the window's: they change only with the mode or the
+// design chosen, where the history starts anew.
 struct SheetSnapshot {
   std::vector<std::string> texts;
   std::vector<std::vector<std::string>> rows;
