@@ -304,7 +304,7 @@ void InputTest::undoAndRedoByTheKeys_data() {
 // the focus is, as the menu 編集 does; each box's edit is one step.
 void InputTest::undoAndRedoByTheKeys() {
   QFETCH(QString, focus);
-  Session s(nullptr);
+  Session s(talvrin::gui::kOneDesign);
   s.Start();
   s.view.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&s.view));
@@ -347,6 +347,13 @@ void InputTest::undoAndRedoByTheKeys() {
   QVERIFY(redo->isEnabled());
   redo->trigger();
   QCOMPARE(shown(), QString("4,68"));
+  // Another mode: nothing to take back across it.
+  undo->trigger();
+  QTest::mouseClick(s.Get<QRadioButton>("optMode(1)"), Qt::LeftButton);
+  QVERIFY(!s.model().CreateMode());
+  QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(shown(), QString("4,"));
 }
 
 QTEST_MAIN(InputTest)

@@ -410,6 +410,16 @@ TEST_F(Win32WindowTest, TheEditMenuTakesTheSheetBackAlsoFromAnEditControl) {
   Pump();
   EXPECT_EQ(shown(), "4,");
   EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Y"}));
+  // Another mode: nothing to take back across it. (Update mode needs a data
+  // file; the model opens it here as a reload would.)
+  form.model().optMode[1].enabled = true;
+  view.Refresh();
+  SendMessageW(H("optMode(1)"), BM_CLICK, 0, 0);
+  Pump();
+  ASSERT_FALSE(form.model().CreateMode());
+  EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z-", "やり直し\tCtrl+Y-"}));
+  KeyWithCtrl('Y', false);
+  EXPECT_EQ(shown(), "4,");
 }
 
 TEST_F(Win32WindowTest, ANewScreenResolutionScalesTheWholeLayout) {
