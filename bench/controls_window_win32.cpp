@@ -33,8 +33,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   HMENU menu = CreateMenu();
   int id = 1000;
   for (const talvrin::Control* c : model.Controls()) {
-    if (c->kind == Kind::Menu && c->visible)
+    if (c->kind == Kind::Menu && c->visible && c->parent.empty())
       AppendMenuW(menu, MF_STRING, id, W(c->caption).c_str());
+    // A drop-down menu, as the window's bar has it.
+    if (c->kind == Kind::Submenu && c->visible) {
+      HMENU popup = CreatePopupMenu();
+      for (const talvrin::Control* item : model.Controls())
+        if (item->kind == Kind::Menu && item->parent == c->name)
+          AppendMenuW(popup, MF_STRING, 0, W(item->caption).c_str());
+      AppendMenuW(menu, MF_POPUP, UINT_PTR(popup), W(c->caption).c_str());
+    }
     ++id;
   }
   HWND window = talvrin::bench::YardstickWindow(instance, L"controls_window_win32",
@@ -84,6 +92,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         break;
       case Kind::Line:
       case Kind::Menu:
+      case Kind::Submenu:
         break;
     }
     if (cls) {

@@ -28,7 +28,8 @@ class Strings : public QWidget {
     p.drawText(QRect(4, 0, 200, menuHeight), Qt::AlignVCenter, "保存  終了");
     p.translate(0, menuHeight);
     for (const Control* c : m_.Controls()) {
-      if (!c->visible || c->kind == Kind::Line || c->kind == Kind::Menu) continue;
+      if (!c->visible || c->kind == Kind::Line || c->kind == Kind::Menu || c->kind == Kind::Submenu)
+        continue;
       QRect r(c->geometry.left, c->geometry.top, c->geometry.width, c->geometry.height);
       if (!c->parent.empty()) {
         const Control* parent = m_.Find(c->parent);
@@ -53,6 +54,7 @@ class Strings : public QWidget {
         case Kind::Panel:
         case Kind::Line:
         case Kind::Menu:
+        case Kind::Submenu:
           texts << Q(c->caption);
           break;
       }

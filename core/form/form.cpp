@@ -23,20 +23,30 @@ Form::Form(FormServices& view) : view_(view) {
   for (auto& o : m_.optMode) o.onClick = [this] { OptModeClick(); };
   m_.cmdWeapon.onClick = [this] { CmdWeaponClick(m_, slots_); };
   m_.cmdDelete.onClick = [this] { CmdDeleteClick(m_, slots_); };
-  m_.cmdSelect.onClick = [this] { CmdSelectClick(m_, slots_, data_); };
+  // A stored design loaded, or the lists of them read anew, begins another
+  // history: an undo never crosses into another design.
+  auto loads = [this](CommandControl& b, Fresh fresh, std::function<void()> handler) {
+    b.onClick = [this, fresh, handler = std::move(handler)] {
+      fresh_ = fresh;
+      handler();
+    };
+  };
+  loads(m_.cmdSelect, Fresh::IfChanged, [this] { CmdSelectClick(m_, slots_, data_); });
   m_.cmdDefault.onClick = [this] { CmdDefaultClick(m_, slots_); };
   m_.cmdAllDelete.onClick = [this] { CmdAllDeleteClick(m_, slots_); };
-  m_.cmdRead.onClick = [this] { CmdReadClick(m_, data_); };
+  loads(m_.cmdRead, Fresh::Always, [this] { CmdReadClick(m_, data_); });
   bind(m_.cmdHeatAdd, CmdHeatAddClick);
   bind(m_.cmdHeatDel, CmdHeatDelClick);
   m_.cmdSave.onClick = [this] { CmdSaveClick(m_, slots_, data_); };
-  m_.cmdUpdate.onClick = [this] { CmdUpdateClick(m_, slots_, data_); };
+  loads(m_.cmdUpdate, Fresh::IfChanged, [this] { CmdUpdateClick(m_, slots_, data_); });
   m_.cmdEnd.onClick = [this] { CmdEndClick(); };
   m_.mnuSave.onClick = [this] { MnuSaveClick(); };
   m_.cmdSheet.onClick = [this] { CmdSheetClick(); };
   m_.mnuEnd.onClick = [this] { CmdEndClick(); };
-  m_.mnuSelect.onClick = [this] { CmdSelectClick(m_, slots_, data_); };
-  m_.mnuRead.onClick = [this] { CmdReadClick(m_, data_); };
+  loads(m_.mnuSelect, Fresh::IfChanged, [this] { CmdSelectClick(m_, slots_, data_); });
+  loads(m_.mnuRead, Fresh::Always, [this] { CmdReadClick(m_, data_); });
+  m_.mnuUndo.onClick = [this] { MnuUndoClick(); };
+  m_.mnuRedo.onClick = [this] { MnuRedoClick(); };
 }
 
 template <typename F>
@@ -50,7 +60,15 @@ UserResult Form::Gate(F&& action) {
   UserResult r;
   {
     const Running running(busy_);
+    const bool createMode = m_.CreateMode(), editing = data_.editing;
+    SheetSnapshot before = CaptureSheet(m_, slots_);
+    fresh_ = Fresh::No;
+    historyAction_ = false;
+    typed_.clear();
     r = action();
+    if (!historyAction_) Record(std::move(before), createMode, editing);
+    m_.mnuUndo.enabled = history_.CanUndo();
+    m_.mnuRedo.enabled = history_.CanRedo();
     // The focus passes on only once the check has enabled or disabled
     // cmdSheet for the mode the handler left.
     RecheckDesign();
@@ -63,8 +81,38 @@ UserResult Form::Gate(F&& action) {
   return r;
 }
 
+void Form::Record(SheetSnapshot before, bool createMode, bool editing) {
+  const bool changed = !SheetMatches(before, m_, slots_);
+  if (fresh_ == Fresh::Always || createMode != m_.CreateMode() ||
+      (fresh_ == Fresh::IfChanged && (changed || editing != data_.editing))) {
+    history_.Clear();
+    typing_.clear();
+    return;
+  }
+  if (!changed) {
+    // Nothing done: an edit stays open while its box keeps the focus.
+    if (m_.focus != typing_) typing_.clear();
+    return;
+  }
+  if (typed_.empty() || typed_ != typing_) history_.Push(std::move(before));
+  typing_ = typed_;
+}
+
+void Form::MnuUndoClick() {
+  historyAction_ = true;
+  typing_.clear();
+  if (history_.CanUndo()) RestoreSheet(history_.Undo(CaptureSheet(m_, slots_)), m_, slots_);
+}
+
+void Form::MnuRedoClick() {
+  historyAction_ = true;
+  typing_.clear();
+  if (history_.CanRedo()) RestoreSheet(history_.Redo(CaptureSheet(m_, slots_)), m_, slots_);
+}
+
 void Form::Load() {
   Gate([this] {
+    fresh_ = Fresh::Always;
     LoadWindow();
     return UserResult::Done;
   });
@@ -108,6 +156,7 @@ void Form::CmdSheetClick() {
 }
 
 void Form::OptModeClick() {
+  fresh_ = Fresh::Always;
   const bool create = m_.CreateMode();
   for (Control* c :
        std::initializer_list<Control*>{&m_.cboCode, &m_.cboName, &m_.cmdSelect, &m_.cmdUpdate,
@@ -121,10 +170,12 @@ void Form::OptModeClick() {
 }
 
 void Form::MnuSaveClick() {
-  if (m_.CreateMode())
+  if (m_.CreateMode()) {
     CmdSaveClick(m_, slots_, data_);
-  else
+  } else {
+    fresh_ = Fresh::IfChanged;
     CmdUpdateClick(m_, slots_, data_);
+  }
 }
 
 void Form::CmdEndClick() {
@@ -159,6 +210,7 @@ UserResult Form::UserType(const std::string& control, const std::string& text) {
     const UserResult r = Act(control, c);
     if (r != UserResult::Done) return r;
     c->text = text;
+    typed_ = control;
     return r;
   });
 }
@@ -223,6 +275,11 @@ UserResult Form::UserKey(Key key) {
       case Key::Enter:
         if (!c || c->kind != Kind::Button) return UserResult::NoSuchControl;
         return Click(c->name);
+      case Key::CtrlZ:
+        return Click(m_.mnuUndo.name);
+      case Key::CtrlY:
+      case Key::CtrlShiftZ:
+        return Click(m_.mnuRedo.name);
       case Key::Left:
       case Key::Right: {
         // The option buttons lie in a row: the arrows move along it, and

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/check/check.h"
+#include "core/form/history.h"
 #include "core/mechfile/data_file_state.h"
 #include "core/recordsheet/page.h"
 #include "core/sheet/slot_state.h"
@@ -42,7 +43,10 @@ enum class UserResult {
 };
 
 // The keys the window itself acts on, before the control that has the focus.
-enum class Key { Tab, ShiftTab, Enter, Left, Right };
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the menu 編集's, in a text box too: a
+// box's edit is a step of the sheet's one history, not of a history of its
+// own that the model never sees.
+enum class Key { Tab, ShiftTab, Enter, Left, Right, CtrlZ, CtrlY, CtrlShiftZ };
 
 class Form {
  public:
@@ -95,6 +99,9 @@ class Form {
   // The record sheet of the design on the sheet, as a page.
   Page RecordSheet() const;
 
+  // The steps that 元に戻す and やり直し can take.
+  const History& history() const { return history_; }
+
  private:
   void LoadWindow();
   void OptModeClick();
@@ -112,6 +119,14 @@ class Form {
 
   // After every action, in the gate: the check frame follows the sheet.
   void RecheckDesign();
+  // After every other action, in the gate: a change of the sheet is a step
+  // back; a new mode or a design loaded starts the history anew.
+  void Record(SheetSnapshot before, bool createMode, bool editing);
+  void MnuUndoClick();
+  void MnuRedoClick();
+
+  // Which handlers may start the history anew, as the gate sees it.
+  enum class Fresh { No, IfChanged, Always };
 
   FormServices& view_;
   WindowModel m_;
@@ -120,6 +135,13 @@ class Form {
   DesignCheck check_;
   bool busy_ = false;
   bool closeRequested_ = false;
+  History history_;
+  // Set by the handler that ran in the gate.
+  Fresh fresh_ = Fresh::No;
+  bool historyAction_ = false;
+  // The box the user typed into in this action; the box whose edit is one
+  // step still open, which further typing in it extends.
+  std::string typed_, typing_;
 };
 
 }  // namespace talvrin

@@ -10,7 +10,21 @@
 
 namespace talvrin {
 
-enum class Kind { TextBox, DropDown, ListBox, Button, Option, Label, Frame, Panel, Line, Menu };
+enum class Kind {
+  TextBox,
+  DropDown,
+  ListBox,
+  Button,
+  Option,
+  Label,
+  Frame,
+  Panel,
+  Line,
+  Menu,
+  // A drop-down menu on the menu bar: the menu commands whose parent it is
+  // are its items.
+  Submenu,
+};
 
 // The kinds of control that can hold the input focus.
 inline bool TakesFocus(Kind kind) {
@@ -40,8 +54,11 @@ struct Control {
   bool enabled = true;
   std::string caption;  // buttons, options, labels, frames, menus
   std::string tip;      // buttons
-  std::string text;     // text boxes
-  Colour back;          // drop-down lists
+  // Menu commands: the keys that also run it ("Ctrl+Z"), the menu showing
+  // the first.
+  std::vector<std::string> shortcuts;
+  std::string text;  // text boxes
+  Colour back;       // drop-down lists
   // What a screen reader names the control by: the label a sighted user
   // reads beside it. Empty: the control's own caption.
   std::string accessibleName;
@@ -72,6 +89,9 @@ struct ListControl : Control {
   void Add(std::string item) { items.push_back(std::move(item)); }
   void RemoveAt(int row);
   void Clear();
+  // The selection put back as it was: no Click, since what the Click would
+  // change is put back with it.
+  void RestoreIndex(int index) { index_ = index; }
 
  protected:
   using Control::Control;
@@ -109,6 +129,10 @@ struct ButtonControl : CommandControl {
 
 struct MenuControl : CommandControl {
   MenuControl() : CommandControl(Kind::Menu) {}
+};
+
+struct SubmenuControl : Control {
+  SubmenuControl() : Control(Kind::Submenu) {}
 };
 
 struct OptionControl : Control {

@@ -328,6 +328,26 @@ std::vector<ControlRow> ConstructionCheck() {
   return rows;
 }
 
+// A drop-down menu on the bar after the commands above, its commands in
+// it; each starts disabled, with nothing to take back yet.
+std::vector<ControlRow> EditMenu() {
+  return {
+      {.name = "mnuEdit", .kind = Kind::Submenu, .caption = "編集"},
+      {.name = "mnuUndo",
+       .kind = Kind::Menu,
+       .caption = "元に戻す",
+       .parent = "mnuEdit",
+       .enabled = false,
+       .shortcuts = {"Ctrl+Z"}},
+      {.name = "mnuRedo",
+       .kind = Kind::Menu,
+       .caption = "やり直し",
+       .parent = "mnuEdit",
+       .enabled = false,
+       .shortcuts = {"Ctrl+Y", "Ctrl+Shift+Z"}},
+  };
+}
+
 constexpr const char* kTabOrder[] = {
     "txtCode",      "txtName",     "cboWeight",   "txtMP1",      "txtMP2",      "txtMP3",
     "txtHeat",      "txtMData(0)", "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",
@@ -347,7 +367,7 @@ const std::vector<ControlRow>& Inventory() {
   static const std::vector<ControlRow> rows = [] {
     std::vector<ControlRow> all;
     for (auto part : {Header, WeightMovementHeat, StructureAndArmour, EquipmentEntry, EquipmentList,
-                      Buttons, SlotTable, Menu, Lines, ConstructionCheck})
+                      Buttons, SlotTable, Menu, Lines, ConstructionCheck, EditMenu})
       Append(all, part());
     return all;
   }();

@@ -30,6 +30,7 @@ struct ControlRow {
   Colour back = {};
   bool selected = false;  // an option button
   LineStyle style = LineStyle::Solid;
+  std::vector<std::string> shortcuts = {};  // a menu command
 };
 
 // In creation order.

@@ -73,7 +73,8 @@ Control& WindowModel::Member(const std::string& name) {
       TALVRIN_ONE(fraCheck),     TALVRIN_MANY(lblCheck, 0), TALVRIN_ONE(cmdSheet),
       TALVRIN_ONE(mnuSave),      TALVRIN_ONE(mnuEnd),       TALVRIN_ONE(mnuSelect),
       TALVRIN_ONE(mnuRead),      TALVRIN_ONE(SepLine1),     TALVRIN_ONE(SepLine2),
-      TALVRIN_MANY(Line, 1),     {"lblData", &Label},
+      TALVRIN_MANY(Line, 1),     {"lblData", &Label},       TALVRIN_ONE(mnuEdit),
+      TALVRIN_ONE(mnuUndo),      TALVRIN_ONE(mnuRedo),
   };
 #undef TALVRIN_ONE
 #undef TALVRIN_MANY
@@ -107,6 +108,7 @@ void WindowModel::Add(const ControlRow& row) {
   c.visible = row.visible;
   c.enabled = row.enabled;
   c.back = row.back;
+  c.shortcuts = row.shortcuts;
   switch (c.kind) {
     case Kind::TextBox:
       static_cast<TextBoxControl&>(c).imeOn = row.imeOn;
@@ -126,6 +128,7 @@ void WindowModel::Add(const ControlRow& row) {
     case Kind::Frame:
     case Kind::Panel:
     case Kind::Menu:
+    case Kind::Submenu:
       break;
   }
   controls_.push_back(&c);

@@ -98,6 +98,9 @@ struct WindowModel {
 
   // Menu bar, in its order
   MenuControl mnuSave, mnuEnd, mnuSelect, mnuRead;
+  // Its drop-down menu 編集: taking the sheet back and forth.
+  SubmenuControl mnuEdit;
+  MenuControl mnuUndo, mnuRedo;
 
   // Labels by number, and the drawn lines
   std::map<int, LabelControl> lblData;

@@ -84,13 +84,17 @@ std::optional<int> RowNumber(const std::string& text) {
   return negative || digits.size() > 9 ? -1 : std::stoi(digits);
 }
 
-// "Tab", "Shift+Tab", "Enter", "Left", "Right" -> the key.
+// "Tab", "Shift+Tab", "Enter", "Left", "Right", "Ctrl+Z", "Ctrl+Y",
+// "Ctrl+Shift+Z" -> the key.
 std::optional<Key> KeyNamed(const std::string& name) {
   if (name == "Tab") return Key::Tab;
   if (name == "Shift+Tab") return Key::ShiftTab;
   if (name == "Enter") return Key::Enter;
   if (name == "Left") return Key::Left;
   if (name == "Right") return Key::Right;
+  if (name == "Ctrl+Z") return Key::CtrlZ;
+  if (name == "Ctrl+Y") return Key::CtrlY;
+  if (name == "Ctrl+Shift+Z") return Key::CtrlShiftZ;
   return std::nullopt;
 }
 
@@ -298,6 +302,7 @@ void Driver::Show(const std::string& name) {
       out_ << " value=" << Flag(seen.value) << " enabled=" << Flag(seen.enabled);
       break;
     case Kind::Menu:
+    case Kind::Submenu:
       out_ << " caption=" << DriverQuote(seen.caption) << " enabled=" << Flag(seen.enabled);
       break;
     case Kind::Label:

@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -187,10 +188,27 @@ void TalvrinWindow::Build() {
       case Kind::Line:
         client->AddLine(static_cast<const LineControl*>(c));
         break;
-      case Kind::Menu: {
-        auto* action = new QAction(Q(c->caption), this);
+      case Kind::Menu:
+      case Kind::Submenu: {
+        // A drop-down menu's commands go into it, the others onto the bar.
+        QAction* action = nullptr;
+        if (c->kind == Kind::Submenu) {
+          QMenu* menu = menuBar()->addMenu(Q(c->caption));
+          menu->setObjectName(Q(c->name));
+          action = menu->menuAction();
+        } else {
+          action = new QAction(Q(c->caption), this);
+          QMenu* menu = nullptr;
+          for (const Binding& b : bindings_)
+            if (b.action && b.control->name == c->parent) menu = b.action->menu<QMenu*>();
+          if (menu)
+            menu->addAction(action);
+          else
+            menuBar()->addAction(action);
+        }
         action->setObjectName(Q(c->name));
-        menuBar()->addAction(action);
+        for (const std::string& keys : c->shortcuts)
+          action->setShortcuts(action->shortcuts() << QKeySequence(Q(keys)));
         Binding b;
         b.control = c;
         b.action = action;
@@ -283,6 +301,7 @@ QWidget* TalvrinWindow::Create(Control& c, QWidget* parent) {
       break;
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       return nullptr;
   }
   w->setObjectName(Q(c.name));
@@ -315,6 +334,12 @@ bool TalvrinWindow::eventFilter(QObject* watched, QEvent* event) {
     else if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && mods == Qt::NoModifier)
       key = k->key() == Qt::Key_Left ? Key::Left : Key::Right;
   }
+  // Where a control keeps these keys for itself (a text box's own undo),
+  // they still reach the sheet's undo and redo.
+  if (k->key() == Qt::Key_Z && mods == Qt::ControlModifier) key = Key::CtrlZ;
+  if (k->key() == Qt::Key_Y && mods == Qt::ControlModifier) key = Key::CtrlY;
+  if (k->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))
+    key = Key::CtrlShiftZ;
   if (!key) return QMainWindow::eventFilter(watched, event);
   UserResult result = UserResult::Refused;
   Act([&](Form& f) {
@@ -367,6 +392,7 @@ void TalvrinWindow::Connect(Binding& b) {
     case Kind::Frame:
     case Kind::Panel:
     case Kind::Line:
+    case Kind::Submenu:
       break;
   }
 }
@@ -508,6 +534,7 @@ void TalvrinWindow::RefreshOne(Binding& b) {
     case Kind::Panel:
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       break;
   }
   if (w->isHidden() == c.visible) w->setVisible(c.visible);

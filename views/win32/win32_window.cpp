@@ -260,6 +260,7 @@ void Win32Window::Create(Binding& b) {
       break;
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       return;  // painted, and in the menu bar
   }
   // A painted control's window stays hidden: the main window draws it.
@@ -498,6 +499,11 @@ bool Win32Window::TranslateKey(const MSG& msg) {
     key = Key::Enter;
   } else if ((msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) && !ctrl && !alt && !shift) {
     key = msg.wParam == VK_LEFT ? Key::Left : Key::Right;
+  } else if (msg.wParam == 'Z' && ctrl && !alt) {
+    // Here rather than in an edit control, which would undo on its own.
+    key = shift ? Key::CtrlShiftZ : Key::CtrlZ;
+  } else if (msg.wParam == 'Y' && ctrl && !alt && !shift) {
+    key = Key::CtrlY;
   }
   if (!key) return false;
   UserResult result = UserResult::Refused;
@@ -580,6 +586,7 @@ void Win32Window::Command(WPARAM wp, LPARAM lp) {
     case Kind::Panel:
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       break;  // nothing they send is the user's
   }
 }
@@ -604,7 +611,7 @@ void Win32Window::Refresh() {
 
 void Win32Window::RefreshOne(Binding& b) {
   const Control& c = *b.control;
-  if (c.kind == Kind::Menu) return;
+  if (c.kind == Kind::Menu || c.kind == Kind::Submenu) return;
   const bool visible = Shown(c), enabled = Enabled(c);
   if (b.painted) {
     const Drawn now{visible, enabled, c.caption};
@@ -694,6 +701,7 @@ void Win32Window::RefreshOne(Binding& b) {
     case Kind::Panel:
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       break;  // painted, or in the menu bar: handled above
   }
   if (bool(IsWindowEnabled(h)) != enabled) EnableWindow(h, enabled);
@@ -702,20 +710,44 @@ void Win32Window::RefreshOne(Binding& b) {
 }
 
 void Win32Window::RefreshMenu() {
-  // Win32 menus have no hidden items: the bar holds the shown commands.
+  // Win32 menus have no hidden items: the bar holds the shown commands, and
+  // a drop-down menu its own, each with the key that also runs it.
   std::vector<std::wstring> shown;
-  std::vector<const Binding*> commands;
   for (const Binding& b : bindings_) {
     const Control& c = *b.control;
-    if (c.kind != Kind::Menu || !c.visible) continue;
+    if ((c.kind != Kind::Menu && c.kind != Kind::Submenu) || !c.visible) continue;
     shown.push_back(std::to_wstring(b.id) + (c.enabled ? L"+" : L"-") + Wide(c.caption));
-    commands.push_back(&b);
   }
   if (shown == shownMenu_) return;
-  while (GetMenuItemCount(menu_) > 0) RemoveMenu(menu_, 0, MF_BYPOSITION);
-  for (const Binding* b : commands)
-    AppendMenuW(menu_, MF_STRING | (b->control->enabled ? MF_ENABLED : MF_GRAYED), UINT_PTR(b->id),
-                Wide(b->control->caption).c_str());
+  // Deleting a drop-down menu's item destroys its menu too.
+  while (GetMenuItemCount(menu_) > 0) DeleteMenu(menu_, 0, MF_BYPOSITION);
+  auto append = [this](HMENU to, const Binding& b, HMENU popup) {
+    const Control& c = *b.control;
+    std::wstring text = Wide(c.caption);
+    if (!c.shortcuts.empty()) text += L"\t" + Wide(c.shortcuts.front());
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | (popup ? MIIM_SUBMENU : 0);
+    // A drop-down menu's item has the control's id too, so that it can be
+    // found as the commands are.
+    item.wID = UINT(b.id);
+    item.fState = c.enabled ? MFS_ENABLED : MFS_GRAYED;
+    item.hSubMenu = popup;
+    item.dwTypeData = text.data();
+    InsertMenuItemW(to, UINT(GetMenuItemCount(to)), TRUE, &item);
+  };
+  for (const Binding& b : bindings_) {
+    const Control& c = *b.control;
+    if (!c.visible || !c.parent.empty()) continue;
+    if (c.kind == Kind::Menu) append(menu_, b, nullptr);
+    if (c.kind != Kind::Submenu) continue;
+    HMENU popup = CreatePopupMenu();
+    for (const Binding& item : bindings_)
+      if (item.control->kind == Kind::Menu && item.control->visible &&
+          item.control->parent == c.name)
+        append(popup, item, nullptr);
+    append(menu_, b, popup);
+  }
   shownMenu_ = std::move(shown);
   if (!hwnd_) return;  // the bar the window is made with
   DrawMenuBar(hwnd_);
@@ -802,6 +834,7 @@ void Win32Window::PaintControl(HDC dc, const Binding& b) {
     case Kind::Button:
     case Kind::Option:
     case Kind::Menu:
+    case Kind::Submenu:
       break;  // windows of their own, or in the menu bar
   }
 }

@@ -34,6 +34,7 @@ QAccessible::Role RoleFor(Kind kind) {
       return QAccessible::Pane;
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       return QAccessible::NoRole;
   }
   return QAccessible::NoRole;  // no such kind

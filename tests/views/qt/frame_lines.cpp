@@ -68,6 +68,7 @@ std::vector<Edge> Edges(const WindowModel& m) {
       case Kind::Option:
       case Kind::Label:
       case Kind::Menu:
+      case Kind::Submenu:
         break;
     }
   }

@@ -53,6 +53,8 @@ class InputTest : public QObject {
   void arrowsMoveAlongTheOptions();
   void menuBarByKeyboard_data();
   void menuBarByKeyboard();
+  void undoAndRedoByTheKeys_data();
+  void undoAndRedoByTheKeys();
 };
 
 void InputTest::inputMethodAnswersOnlyInTheName() {
@@ -289,6 +291,69 @@ void InputTest::menuBarByKeyboard() {
   QVERIFY(!s.model().txtMP1.text.empty());
   QCOMPARE(s.model().txtMP1.text, std::to_string(s.form.dataFile().MechRecords[0].iMP1));
   QVERIFY(QApplication::focusWidget() != bar);
+}
+
+void InputTest::undoAndRedoByTheKeys_data() {
+  QTest::addColumn<QString>("focus");
+  // A text box has an undo of its own, which these keys must not reach.
+  QTest::newRow("in the box typed into first") << "txtMP1";
+  QTest::newRow("on a button") << "cmdHeatAdd";
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take the sheet back and forth wherever
+// the focus is, as the menu 編集 does; each box's edit is one step.
+void InputTest::undoAndRedoByTheKeys() {
+  QFETCH(QString, focus);
+  Session s(talvrin::gui::kOneDesign);
+  s.Start();
+  s.view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&s.view));
+  auto* walk = s.Get<QLineEdit>("txtMP1");
+  auto* run = s.Get<QLineEdit>("txtMP2");
+  auto* undo = s.view.findChild<QAction*>("mnuUndo");
+  auto* redo = s.view.findChild<QAction*>("mnuRedo");
+  QVERIFY(undo && redo && !undo->isEnabled() && !redo->isEnabled());
+  walk->setFocus();
+  QTest::keyClicks(walk, "4");
+  run->setFocus();
+  QTest::keyClicks(run, "68");
+  QVERIFY(undo->isEnabled());
+  QWidget* at = s.Get<QWidget>(focus.toStdString());
+  at->setFocus();
+  auto shown = [&] { return walk->text() + "," + run->text(); };
+  auto model = [&] {
+    return QString::fromStdString(s.model().txtMP1.text + "," + s.model().txtMP2.text);
+  };
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* after;
+  };
+  const Press presses[] = {{Qt::Key_Z, Qt::ControlModifier, "4,"},
+                           {Qt::Key_Z, Qt::ControlModifier, ","},
+                           {Qt::Key_Z, Qt::ControlModifier, ","},  // nothing further back
+                           {Qt::Key_Y, Qt::ControlModifier, "4,"},
+                           {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "4,68"},
+                           {Qt::Key_Y, Qt::ControlModifier, "4,68"}};
+  for (const Press& p : presses) {
+    QTest::keyClick(QApplication::focusWidget(), p.key, p.mods);
+    QCOMPARE(model(), QString(p.after));
+    QCOMPARE(shown(), QString(p.after));
+  }
+  QVERIFY(undo->isEnabled() && !redo->isEnabled());
+  // The menu's commands do the same.
+  undo->trigger();
+  QCOMPARE(shown(), QString("4,"));
+  QVERIFY(redo->isEnabled());
+  redo->trigger();
+  QCOMPARE(shown(), QString("4,68"));
+  // Another mode: nothing to take back across it.
+  undo->trigger();
+  QTest::mouseClick(s.Get<QRadioButton>("optMode(1)"), Qt::LeftButton);
+  QVERIFY(!s.model().CreateMode());
+  QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(shown(), QString("4,"));
 }
 
 QTEST_MAIN(InputTest)

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +47,7 @@ const char* ClassFor(Kind kind) {
       return "QFrame";
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       return "";
   }
   return "";  // no such kind
@@ -81,7 +83,7 @@ void LayoutTest::initTestCase() {
 void LayoutTest::widgetsFollowTheModel_data() {
   QTest::addColumn<QString>("name");
   for (const Control* c : s_->model().Controls())
-    if (c->kind != Kind::Line && c->kind != Kind::Menu)
+    if (c->kind != Kind::Line && c->kind != Kind::Menu && c->kind != Kind::Submenu)
       QTest::newRow(c->name.c_str()) << Q(c->name);
 }
 
@@ -136,6 +138,7 @@ void LayoutTest::widgetsFollowTheModel() {
     case Kind::Panel:
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       break;
   }
 }
@@ -207,12 +210,26 @@ void LayoutTest::menuBar() {
   for (const QAction* a : actions) {
     names << a->objectName();
     captions << a->text();
-    QVERIFY2(!a->menu(), qPrintable(a->objectName()));
+    // Commands on the bar itself; only 編集 drops down.
+    QCOMPARE(bool(a->menu()), a->objectName() == "mnuEdit");
   }
-  QCOMPARE(names, QStringList({"mnuSave", "mnuEnd", "mnuSelect", "mnuRead"}));
-  QCOMPARE(captions, QStringList({"保存", "終了", "選択", "再読込"}));
+  QCOMPARE(names, QStringList({"mnuSave", "mnuEnd", "mnuSelect", "mnuRead", "mnuEdit"}));
+  QCOMPARE(captions, QStringList({"保存", "終了", "選択", "再読込", "編集"}));
   QVERIFY(actions[0]->isVisible() && actions[1]->isVisible());
   QVERIFY(!actions[2]->isVisible() && !actions[3]->isVisible());
+  QVERIFY(actions[4]->isVisible() && actions[4]->isEnabled());
+
+  // Its commands with the keys shown, disabled with nothing to take back.
+  const QList<QAction*> edit = actions[4]->menu<QMenu*>()->actions();
+  QCOMPARE(edit.size(), 2);
+  QCOMPARE(edit[0]->objectName(), QString("mnuUndo"));
+  QCOMPARE(edit[0]->text(), QString("元に戻す"));
+  QCOMPARE(edit[0]->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Z")}));
+  QCOMPARE(edit[1]->objectName(), QString("mnuRedo"));
+  QCOMPARE(edit[1]->text(), QString("やり直し"));
+  QCOMPARE(edit[1]->shortcuts(),
+           QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+  for (const QAction* a : edit) QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 }
 
 void LayoutTest::fonts() {

@@ -154,22 +154,34 @@ UserResult NativeDriver::Press(Key key) {
   if (!target || (target != view_->Handle() && !IsChild(view_->Handle(), target)))
     target = view_->Handle();
   if (!target) return UserResult::Refused;
-  const WPARAM vk = key == Key::Enter   ? VK_RETURN
-                    : key == Key::Left  ? VK_LEFT
-                    : key == Key::Right ? VK_RIGHT
-                                        : VK_TAB;
+  const bool undo = key == Key::CtrlZ, redo = key == Key::CtrlY || key == Key::CtrlShiftZ;
+  const WPARAM vk = key == Key::Enter                             ? VK_RETURN
+                    : key == Key::Left                            ? VK_LEFT
+                    : key == Key::Right                           ? VK_RIGHT
+                    : key == Key::CtrlZ || key == Key::CtrlShiftZ ? 'Z'
+                    : key == Key::CtrlY                           ? 'Y'
+                                                                  : VK_TAB;
+  // A key of a grayed menu command does nothing: refused, as a click on it.
+  bool grayed = false;
+  if (undo || redo) {
+    const UINT id = UINT(view_->ControlId(undo ? "mnuUndo" : "mnuRedo"));
+    const UINT state = GetMenuState(view_->Menu(), id, MF_BYCOMMAND);
+    grayed = state == UINT(-1) || (state & (MF_GRAYED | MF_DISABLED));
+  }
   BYTE keys[256] = {};
   GetKeyboardState(keys);
-  const BYTE shift = keys[VK_SHIFT];
-  keys[VK_SHIFT] = key == Key::ShiftTab ? 0x80 : 0;
+  const BYTE shift = keys[VK_SHIFT], control = keys[VK_CONTROL];
+  keys[VK_SHIFT] = key == Key::ShiftTab || key == Key::CtrlShiftZ ? 0x80 : 0;
+  keys[VK_CONTROL] = undo || redo ? 0x80 : 0;
   SetKeyboardState(keys);
   const UINT scan = MapVirtualKeyW(UINT(vk), MAPVK_VK_TO_VSC);
   PostMessageW(target, WM_KEYDOWN, vk, LPARAM(1 | scan << 16));
   PostMessageW(target, WM_KEYUP, vk, LPARAM(1 | scan << 16 | 3u << 30));
   Pump();
   keys[VK_SHIFT] = shift;
+  keys[VK_CONTROL] = control;
   SetKeyboardState(keys);
-  return UserResult::Done;
+  return grayed ? UserResult::Refused : UserResult::Done;
 }
 
 void NativeDriver::Close() {
@@ -193,7 +205,7 @@ std::string NativeDriver::Focus() const {
 SeenControl NativeDriver::See(const Control& c) const {
   SeenControl seen;
   if (!IsOpen()) return Driver::See(c);
-  if (c.kind == Kind::Menu) {
+  if (c.kind == Kind::Menu || c.kind == Kind::Submenu) {
     const UINT id = UINT(view_->ControlId(c.name));
     const UINT state = GetMenuState(view_->Menu(), id, MF_BYCOMMAND);
     seen.visible = state != UINT(-1);
@@ -206,7 +218,9 @@ SeenControl NativeDriver::See(const Control& c) const {
     seen.enabled = !(state & (MF_GRAYED | MF_DISABLED));
     wchar_t text[256] = {};
     GetMenuStringW(view_->Menu(), id, text, 256, MF_BYCOMMAND);
-    seen.caption = Utf8(text);
+    // The caption, without the key the menu shows after a tab.
+    std::wstring caption = text;
+    seen.caption = Utf8(caption.substr(0, caption.find(L'\t')));
     return seen;
   }
   if (const Win32Window::Drawn* drawn = view_->DrawnState(c.name)) {
@@ -262,6 +276,7 @@ SeenControl NativeDriver::See(const Control& c) const {
     case Kind::Panel:
     case Kind::Line:
     case Kind::Menu:
+    case Kind::Submenu:
       break;
   }
   return seen;

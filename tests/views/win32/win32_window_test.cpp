@@ -80,6 +80,20 @@ class Win32WindowTest : public ::testing::Test {
     Pump();
   }
 
+  // The same with Ctrl held, and Shift when `shift`.
+  void KeyWithCtrl(WPARAM key, bool shift) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL], shifted = keys[VK_SHIFT];
+    keys[VK_CONTROL] = 0x80;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    Key(key);
+    keys[VK_CONTROL] = control;
+    keys[VK_SHIFT] = shifted;
+    SetKeyboardState(keys);
+  }
+
   std::string Focused() {
     const Control* c = view.ControlOf(GetFocus());
     return c ? c->name : "none";
@@ -139,7 +153,7 @@ TEST_F(Win32WindowTest, EveryControlIsANativeControlOfItsKindAtItsPlace) {
   for (const Control* c : m.Controls()) {
     SCOPED_TRACE(c->name);
     HWND h = H(c->name);
-    if (c->kind == Kind::Line || c->kind == Kind::Menu) {
+    if (c->kind == Kind::Line || c->kind == Kind::Menu || c->kind == Kind::Submenu) {
       EXPECT_EQ(h, nullptr);
       continue;
     }
@@ -177,6 +191,7 @@ TEST_F(Win32WindowTest, EveryControlIsANativeControlOfItsKindAtItsPlace) {
         break;
       case Kind::Line:
       case Kind::Menu:
+      case Kind::Submenu:
         break;
     }
     Geometry g = c->geometry;
@@ -331,7 +346,7 @@ std::vector<std::string> MenuBar(HMENU menu) {
 
 TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   using Items = std::vector<std::string>;
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "編集"}));
   // Update mode needs a data file; the model opens it here as a reload would.
   form.model().optMode[1].enabled = true;
   view.Refresh();
@@ -339,14 +354,72 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   Pump();
   EXPECT_EQ(SendMessageW(H("optMode(1)"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(H("optMode(0)"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込", "編集"}));
   form.model().mnuRead.enabled = false;
   view.Refresh();
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-", "編集"}));
   // The client area keeps its size whatever the menu bar holds.
   RECT client;
   GetClientRect(view.Handle(), &client);
   EXPECT_EQ(client.bottom, Scale(656));
+}
+
+TEST_F(Win32WindowTest, TheEditMenuTakesTheSheetBackAlsoFromAnEditControl) {
+  using Items = std::vector<std::string>;
+  // The bar is built anew as it changes: its last menu as it is now.
+  auto edit = [&] {
+    HMENU bar = view.Menu();
+    return MenuBar(GetSubMenu(bar, GetMenuItemCount(bar) - 1));
+  };
+  EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z-", "やり直し\tCtrl+Y-"}));
+  // Typed as the keyboard types: each character into the focused box.
+  auto type = [&](const char* box, const wchar_t* text) {
+    SetFocus(H(box));
+    Pump();
+    for (const wchar_t* c = text; *c; ++c) SendMessageW(H(box), WM_CHAR, WPARAM(*c), 1);
+    Pump();
+  };
+  type("txtMP1", L"4");
+  type("txtMP2", L"68");
+  EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Y-"}));
+  // In the first box, which has an undo of its own: the sheet's acts.
+  SetFocus(H("txtMP1"));
+  Pump();
+  auto shown = [&] {
+    wchar_t walk[16] = {}, run[16] = {};
+    GetWindowTextW(H("txtMP1"), walk, 16);
+    GetWindowTextW(H("txtMP2"), run, 16);
+    const std::string window = U(walk) + "," + U(run);
+    EXPECT_EQ(window, form.model().txtMP1.text + "," + form.model().txtMP2.text);
+    return window;
+  };
+  struct Press {
+    WPARAM key;
+    bool shift;
+    const char* after;
+  };
+  for (const Press& p : {Press{'Z', false, "4,"}, Press{'Z', false, ","}, Press{'Z', false, ","},
+                         Press{'Y', false, "4,"}, Press{'Z', true, "4,68"}}) {
+    SCOPED_TRACE(p.after);
+    KeyWithCtrl(p.key, p.shift);
+    EXPECT_EQ(shown(), p.after);
+  }
+  EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Y-"}));
+  // The menu's command does the same.
+  SendMessageW(view.Handle(), WM_COMMAND, MAKEWPARAM(view.ControlId("mnuUndo"), 0), 0);
+  Pump();
+  EXPECT_EQ(shown(), "4,");
+  EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z", "やり直し\tCtrl+Y"}));
+  // Another mode: nothing to take back across it. (Update mode needs a data
+  // file; the model opens it here as a reload would.)
+  form.model().optMode[1].enabled = true;
+  view.Refresh();
+  SendMessageW(H("optMode(1)"), BM_CLICK, 0, 0);
+  Pump();
+  ASSERT_FALSE(form.model().CreateMode());
+  EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z-", "やり直し\tCtrl+Y-"}));
+  KeyWithCtrl('Y', false);
+  EXPECT_EQ(shown(), "4,");
 }
 
 TEST_F(Win32WindowTest, ANewScreenResolutionScalesTheWholeLayout) {
