@@ -229,6 +229,37 @@ TEST(RecordSheet, InventoryRowsGroupedByItemAndLocationAndCounted) {
                                              "Medium Laser", "Hatchet", "Jump Jet"}));
 }
 
+// Every box at least 2 mm to tick; where one box a shot would not fit two
+// lines, a box stands for the shots the row names, and the last one, where
+// it holds fewer, says how many. Together they are the load.
+void ExpectShotBoxesCoverTheLoad(const Page& p, int row, int shots) {
+  SCOPED_TRACE("ammunition row " + std::to_string(row));
+  const PageBlock& boxes = BlockOf(p, "ammo/" + std::to_string(row));
+  std::vector<const PageRect*> drawn;
+  for (const PageRect& r : p.rects)
+    if (!r.filled && Inside(r.x, r.y, r.width, r.height, boxes)) drawn.push_back(&r);
+  ASSERT_FALSE(drawn.empty());
+  for (const PageRect* r : drawn) {
+    EXPECT_GE(r->width, 72 * 2 / 25.4 - kEps);
+    EXPECT_GE(r->height, 72 * 2 / 25.4 - kEps);
+  }
+  // What one box stands for is said beside the boxes, on the row's first line.
+  int perBox = 1;
+  for (const PageText& t : p.texts)
+    if (std::abs(t.y - boxes.y) <= kEps && t.x < boxes.x && t.text.rfind("□＝", 0) == 0)
+      perBox = std::stoi(t.text.substr(std::string("□＝").size()));
+  const std::vector<const PageText*> counts = TextsIn(p, boxes);
+  ASSERT_LE(counts.size(), 1u) << "only the last box says how many it holds";
+  long long last = perBox;
+  if (!counts.empty()) {
+    const PageRect& end = *drawn.back();
+    EXPECT_TRUE(Inside(TextExtent(*counts[0]), {"", end.x, end.y, end.width, end.height}));
+    last = std::stoi(counts[0]->text);
+    EXPECT_LT(last, perBox);
+  }
+  EXPECT_EQ(perBox * (long long)(drawn.size() - 1) + last, shots);
+}
+
 TEST(RecordSheet, ShotBoxesPerAmmunitionRow) {
   TempFolder dir;
   Harness h;
@@ -237,25 +268,41 @@ TEST(RecordSheet, ShotBoxesPerAmmunitionRow) {
   struct Case {
     int item, location, tonnageRow;
     const char* tons;
-    int shots;
+    int shots, perBox;
   };
   const Case cases[] = {
-      {20, 3, 2, "2 t", 20},      // AC 10, 10 a ton
-      {17, 5, 11, "0.5 t", 100},  // half a ton of machine-gun rounds
-      {17, 5, 1, "1 t", 200},     // a whole ton, boxes on several lines
-      {25, 4, 3, "3 t", 18},      // LRM 20, 6 a ton
+      {20, 3, 2, "2 t", 20, 1},      // AC 10, 10 a ton: a box a shot
+      {17, 5, 11, "0.5 t", 100, 5},  // half a ton of machine-gun rounds
+      {17, 5, 1, "1 t", 200, 5},     // a whole ton: two lines of fives
+      {25, 4, 3, "3 t", 18, 1},      // LRM 20, 6 a ton
+      {22, 3, 2, "2 t", 48, 5},      // LRM 5: nine fives and a three
+      {18, 5, 5, "5 t", 225, 10},    // AC 2: too many fives; tens and a five
   };
   for (const Case& c : cases) h.Fit(c.item, c.location, c.tonnageRow);
   const Page p = SheetOf(h);
   const PageBlock& table = BlockOf(p, "ammo");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < int(std::size(cases)); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(BoxesIn(p, BlockOf(p, "ammo/" + std::to_string(i))), cases[i].shots);
-    const auto row = RowOf(p, table, cases[i].tons);
-    ASSERT_EQ(row.size(), 4u);
+    ExpectShotBoxesCoverTheLoad(p, i, cases[i].shots);
+    const auto row = RowOf(p, table, cases[i].tons, i == 4);
+    ASSERT_GE(row.size(), 4u);
     EXPECT_EQ(row[3], std::to_string(cases[i].shots) + " 発");
+    EXPECT_EQ(row.size() == 5 ? row[4] : "",
+              cases[i].perBox > 1 ? "□＝" + std::to_string(cases[i].perBox) + "発" : "");
   }
   ExpectFitsOnePage(p);
+  // And on the fullest sheet.
+  Harness full;
+  full.Start(dir.path());
+  FillEverySlot(full);
+  const Page fullest = SheetOf(full);
+  for (const PageBlock& b : fullest.blocks)
+    if (b.name.rfind("ammo/", 0) == 0) {
+      for (const PageRect& r : fullest.rects)
+        if (!r.filled && Inside(r.x, r.y, r.width, r.height, b)) {
+          EXPECT_GE(std::min(r.width, r.height), 72 * 2 / 25.4 - kEps) << b.name;
+        }
+    }
 }
 
 TEST(RecordSheet, EveryTextOnThePageAndNoneOverAnother) {
