@@ -1,8 +1,10 @@
 #include "core/recordsheet/record_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "core/check/rules.h"
@@ -10,6 +12,7 @@
 #include "core/common/utf8.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/sheet_values.h"
+#include "core/sheet/slot_table.h"
 
 namespace talvrin {
 
@@ -515,6 +518,25 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
     const double x = kLeft, y = criticalTop, w = kRight - kLeft;
     b.Heading("critical", "クリティカル表", x, y, w, kCriticalHeight);
     const double colW = (w - 4) / 5;
+    // The runs of items over several slots, bracketed as one: each item's
+    // run follows the runs of the items fitted before it in its section.
+    // A ton of ammunition is a bin of its own.
+    std::array<std::vector<std::pair<int, int>>, kSections> runs;
+    std::array<int, kSections> next{};
+    for (int s = 0; s < kSections; ++s) next[s] = kDefaultNext[s];
+    for (const FittedRow& item : sheet.fitted) {
+      const std::optional<ItemSlots> slots = StoredItemSlots(item.index, item.ammo);
+      if (!slots || item.section < 0 || item.section >= kSections) continue;
+      const int first = next[item.section], count = slots->slotCount;
+      next[item.section] += count;
+      const std::vector<std::string>& texts = m.lstBody[item.section].items;
+      if (count < 2 || IsAmmunition(item.index) || first + count > int(texts.size())) continue;
+      const std::string name = MountedName(slots->shortName, item.rear);
+      bool holds = true;
+      for (int k = first; k < first + count; ++k)
+        holds = holds && SlotContent(texts[k], PrefixLength(item.section)) == name;
+      if (holds) runs[item.section].push_back({first, count});
+    }
     auto section = [&](int s, int column, double top) {
       const double sx = x + 2 + colW * column, sw = colW - 4;
       b.Text(sx + 2, top, sw - 2, kSlotLabel, kSectionNames[s], 7.5, true);
@@ -527,7 +549,22 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
         for (int j = 0; j < 6; ++j) {
           const std::size_t k = static_cast<std::size_t>(6 * h + j);
           if (j > 0) b.Line(sx, hy + kSlotRow * j, sx + sw, hy + kSlotRow * j, 0.15);
-          if (k < slots.size()) b.Text(sx + 2, hy + kSlotRow * j, sw - 3, kSlotRow, slots[k], 6.6);
+          if (k >= slots.size()) continue;
+          // An empty slot: a hit there is rolled again.
+          const bool empty = SlotContent(slots[k], PrefixLength(s)).empty();
+          b.Text(sx + 2, hy + kSlotRow * j, sw - 8, kSlotRow,
+                 empty ? slots[k] + "振り直し" : slots[k], 6.6);
+        }
+        // A bracket at the right spans an item's slots in this half, closed
+        // where its run begins and ends.
+        for (const auto& [first, count] : runs[s]) {
+          const int from = std::max(first, 6 * h), to = std::min(first + count, 6 * h + 6);
+          if (from >= to) continue;
+          const double bx = sx + sw - 3, y1 = hy + kSlotRow * (from - 6 * h) + 1.5,
+                       y2 = hy + kSlotRow * (to - 6 * h) - 1.5;
+          b.Line(bx, y1, bx, y2, 0.6);
+          if (from == first) b.Line(bx - 2, y1, bx, y1, 0.6);
+          if (to == first + count) b.Line(bx - 2, y2, bx, y2, 0.6);
         }
         hy += 6 * kSlotRow + kHalfGap;
       }

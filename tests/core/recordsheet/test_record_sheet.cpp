@@ -189,6 +189,66 @@ TEST(RecordSheet, EverySlotTextInItsSectionAndHalf) {
                              [&](const PageBlock& b) { return b.name == none; }));
 }
 
+// The printed slot table, read as the standard sheet: an empty slot says a
+// hit there is rolled again, and an item over several slots is bracketed
+// across them (in each half it reaches); the window's lists stay as they are.
+TEST(RecordSheet, EmptySlotsRollAgainAndItemsOverSeveralSlotsAreBracketed) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserPick("cboWeight", 10);
+  h.Fit(4, 7);      // PPC, right arm 1-3 to 1-5
+  h.Fit(2, 7);      // Medium Laser, 1-6
+  h.Fit(8, 3);      // AC 20, right torso 1-1 to 2-4
+  h.Fit(21, 3, 2);  // two tons of its ammunition: two bins
+  h.Fit(11, 5);     // two LRM 10 side by side in the left torso, then a laser
+  h.Fit(11, 5);
+  h.Fit(2, 5);
+  const Page p = SheetOf(h);
+  EXPECT_EQ(h.m().lstBody[5].items[5], "1-6：");
+  struct Case {
+    int section, half;
+    std::vector<std::pair<int, int>> brackets;  // first and last slot row
+  };
+  const Case cases[] = {
+      {4, 1, {{2, 4}}}, {4, 2, {}}, {2, 1, {{0, 5}}}, {2, 2, {{0, 3}}}, {3, 1, {{0, 1}, {2, 3}}},
+      {3, 2, {}},       {1, 1, {}}, {0, 1, {}},       {6, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("section " + std::to_string(c.section) + " half " + std::to_string(c.half));
+    const PageBlock& b =
+        BlockOf(p, "critical/" + std::to_string(c.section) + "/" + std::to_string(c.half));
+    const double row = b.height / 6;
+    std::vector<std::pair<int, int>> brackets;
+    for (const PageLine& l : p.lines)
+      if (std::abs(l.x1 - l.x2) <= kEps &&
+          Inside(l.x1, std::min(l.y1, l.y2), 0, std::abs(l.y2 - l.y1), b))
+        brackets.push_back(
+            {int((std::min(l.y1, l.y2) - b.y) / row), int((std::max(l.y1, l.y2) - b.y) / row)});
+    std::sort(brackets.begin(), brackets.end());
+    EXPECT_EQ(brackets, c.brackets);
+  }
+  // Every empty slot of the window reads 振り直し on the sheet, and no other.
+  int empty = 0;
+  for (int s = 0; s < kSections; ++s) {
+    const auto& slots = h.m().lstBody[s].items;
+    for (int half = 0; half < int(slots.size()) / 6; ++half) {
+      std::vector<std::string> shown, expected;
+      for (const PageText* t :
+           TextsIn(p, BlockOf(p, "critical/" + std::to_string(s) + "/" + std::to_string(half + 1))))
+        shown.push_back(t->text);
+      for (int k = 6 * half; k < 6 * half + 6; ++k) {
+        const bool none = SlotContent(slots[k], PrefixLength(s)).empty();
+        empty += none;
+        expected.push_back(none ? slots[k] + "振り直し" : slots[k]);
+      }
+      EXPECT_EQ(shown, expected) << s;
+    }
+  }
+  EXPECT_GT(empty, 20);
+  ExpectFitsOnePage(p);
+}
+
 TEST(RecordSheet, InventoryRowsGroupedByItemAndLocationAndCounted) {
   TempFolder dir;
   Harness h;
