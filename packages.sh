@@ -6,7 +6,7 @@
 x_packages=(xvfb xdotool x11-utils imagemagick fonts-ipafont-gothic locales)
 # The Linux build and its tests.
 linux_packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev clang libclang-rt-14-dev poppler-utils "${x_packages[@]}")
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev clang libclang-rt-14-dev poppler-utils librsvg2-bin "${x_packages[@]}")
 # The name box's hiragana through Fcitx 5 and IBus with Mozc (tests/views/qt/ime_check.sh).
 input_method_packages=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc dbus-daemon dbus-bin)
 # The Windows build and its tests under Wine.

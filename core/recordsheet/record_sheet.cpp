@@ -1,8 +1,10 @@
 #include "core/recordsheet/record_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "core/check/rules.h"
@@ -10,6 +12,7 @@
 #include "core/common/utf8.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/sheet_values.h"
+#include "core/sheet/slot_table.h"
 
 namespace talvrin {
 
@@ -59,9 +62,11 @@ constexpr double kCriticalHeight =
     kHeading + 1 + (kSlotLabel + 12 * kSlotRow + kHalfGap) + 4 + (kSlotLabel + 6 * kSlotRow);
 constexpr double kFindingRow = 8.5;
 constexpr double kPointGroupsHeight = kHeading + 2 + 4 * kGroupHeight + 3 * kGroupGap;
+// A shot box is 2 mm wide at any scale, large enough to tick.
+constexpr double kShotBox = 72 * 2 / 25.4, kShotPitch = kShotBox + 1.3;
 // A row of ammunition never gets more boxes than ten tons of machine-gun
-// rounds, the most the window lets a user fit in one row.
-constexpr long long kMostShotBoxes = 2000;
+// rounds at ten shots a box, the most the window lets a user fit in one row.
+constexpr long long kMostShotBoxes = 200;
 
 std::string N(long long n) { return NumberText(n); }
 
@@ -196,6 +201,22 @@ struct AmmoRow {
   long long shots;
 };
 
+// A load as boxes to tick: one a shot where two lines of boxes hold them,
+// else one for 5 shots where that suffices, else for 10 (or more where even
+// that overflows a data file's load); the last box holds the rest.
+struct ShotBoxes {
+  long long perBox, boxes, last;
+};
+ShotBoxes ShotBoxesOf(long long shots, long long perRow) {
+  shots = std::max(0LL, shots);
+  long long perBox = 1;
+  if (shots > 2 * perRow) perBox = (shots + 4) / 5 <= 2 * perRow ? 5 : 10;
+  if ((shots + perBox - 1) / perBox > kMostShotBoxes)
+    perBox = 10 * ((shots + 10 * kMostShotBoxes - 1) / (10 * kMostShotBoxes));
+  const long long boxes = (shots + perBox - 1) / perBox;
+  return {perBox, boxes, shots - perBox * (boxes - 1)};
+}
+
 std::string DamageText(int index, long long tons) {
   const CatalogueItem& f = kCatalogue[index];
   if (f.kind == ItemKind::Hatchet) return N(rules::HatchetDamage(tons));
@@ -254,27 +275,14 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
   }
   y += weaponsHeight + 4;
 
-  // 名称, 位置, トン, 発 beside the boxes
-  static const double kAmmoColumns[] = {78, 52, 26, 34};
-  const double boxesX = x + 2 + 78 + 52 + 26 + 34 + 2, boxesWidth = x + w - 3 - boxesX;
-  struct Placed {
-    double pitch;
-    long long perRow, lines;
-  };
-  auto place = [&](long long shots) {
-    const long long boxes = std::min(shots, kMostShotBoxes);
-    Placed p{5 * scale, 0, 0};
-    p.perRow = std::max(1LL, static_cast<long long>(boxesWidth / p.pitch));
-    if (boxes > p.perRow) {
-      p.pitch = 3.6 * scale;
-      p.perRow = std::max(1LL, static_cast<long long>(boxesWidth / p.pitch));
-    }
-    p.lines = std::max(1LL, (boxes + p.perRow - 1) / p.perRow);
-    return p;
-  };
+  // 名称, 位置, トン, 発, then what one box stands for beside the boxes
+  static const double kAmmoColumns[] = {78, 52, 26, 34, 32};
+  const double noteX = x + 2 + 78 + 52 + 26 + 34, boxesX = noteX + 32,
+               boxesWidth = x + w - 3 - boxesX;
+  const long long perRow = std::max(1LL, static_cast<long long>(boxesWidth / kShotPitch));
   auto rowHeight = [&](const AmmoRow& r) {
-    const Placed p = place(r.shots);
-    return std::max(row, double(p.lines) * p.pitch + 1);
+    const ShotBoxes s = ShotBoxesOf(r.shots, perRow);
+    return std::max(row, double((s.boxes + perRow - 1) / perRow) * kShotPitch + 1);
   };
   double ammoHeight = kHeading + 2;
   if (ammo.empty()) ammoHeight += row;
@@ -287,22 +295,29 @@ double WeaponsAndAmmo(Builder* b, double y, double scale, const std::vector<Weap
     for (std::size_t i = 0; i < ammo.size(); ++i) {
       const AmmoRow& r = ammo[i];
       const double h = rowHeight(r);
-      const std::string cells[4] = {kCatalogue[r.index].displayName,
+      const ShotBoxes s = ShotBoxesOf(r.shots, perRow);
+      const std::string cells[5] = {kCatalogue[r.index].displayName,
                                     kMountLocations[r.location].text, TonsText(r.halfTons) + " t",
-                                    N(r.shots) + " 発"};
+                                    N(r.shots) + " 発",
+                                    s.perBox > 1 ? "□＝" + N(s.perBox) + "発" : ""};
       double cx = x + 2;
-      for (int c = 0; c < 4; ++c) {
-        b->Text(cx, ry, kAmmoColumns[c] - 2, row, cells[c], font, false,
-                c < 2 ? Align::Left : Align::Right);
+      for (int c = 0; c < 5; ++c) {
+        if (!cells[c].empty())
+          b->Text(cx, ry, kAmmoColumns[c] - 2, row, cells[c], font, false,
+                  c < 2 ? Align::Left : Align::Right);
         cx += kAmmoColumns[c];
       }
-      const Placed p = place(r.shots);
-      const long long boxes = std::min(r.shots, kMostShotBoxes);
+      const long long lines = (s.boxes + perRow - 1) / perRow;
       b->Block("ammo/" + std::to_string(i), boxesX, ry, boxesWidth, h);
-      for (long long k = 0; k < boxes; ++k)
-        b->Rect(boxesX + p.pitch * double(k % p.perRow),
-                ry + (h - double(p.lines) * p.pitch) / 2 + p.pitch * double(k / p.perRow),
-                p.pitch * 0.75, p.pitch * 0.75, 0.3);
+      for (long long k = 0; k < s.boxes; ++k) {
+        const double bx = boxesX + kShotPitch * double(k % perRow),
+                     by = ry + (h - double(lines) * kShotPitch) / 2 +
+                          kShotPitch * double(k / perRow);
+        b->Rect(bx, by, kShotBox, kShotBox, 0.3);
+        // The last box stands for what is left over: it says how many.
+        if (k + 1 == s.boxes && s.last != s.perBox)
+          b->Text(bx, by, kShotBox, kShotBox, N(s.last), kLeast, false, Align::Centre);
+      }
       if (i + 1 < ammo.size()) b->Line(x, ry + h, x + w, ry + h, 0.2);
       ry += h;
     }
@@ -503,6 +518,25 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
     const double x = kLeft, y = criticalTop, w = kRight - kLeft;
     b.Heading("critical", "クリティカル表", x, y, w, kCriticalHeight);
     const double colW = (w - 4) / 5;
+    // The runs of items over several slots, bracketed as one: each item's
+    // run follows the runs of the items fitted before it in its section.
+    // A ton of ammunition is a bin of its own.
+    std::array<std::vector<std::pair<int, int>>, kSections> runs;
+    std::array<int, kSections> next{};
+    for (int s = 0; s < kSections; ++s) next[s] = kDefaultNext[s];
+    for (const FittedRow& item : sheet.fitted) {
+      const std::optional<ItemSlots> slots = StoredItemSlots(item.index, item.ammo);
+      if (!slots || item.section < 0 || item.section >= kSections) continue;
+      const int first = next[item.section], count = slots->slotCount;
+      next[item.section] += count;
+      const std::vector<std::string>& texts = m.lstBody[item.section].items;
+      if (count < 2 || IsAmmunition(item.index) || first + count > int(texts.size())) continue;
+      const std::string name = MountedName(slots->shortName, item.rear);
+      bool holds = true;
+      for (int k = first; k < first + count; ++k)
+        holds = holds && SlotContent(texts[k], PrefixLength(item.section)) == name;
+      if (holds) runs[item.section].push_back({first, count});
+    }
     auto section = [&](int s, int column, double top) {
       const double sx = x + 2 + colW * column, sw = colW - 4;
       b.Text(sx + 2, top, sw - 2, kSlotLabel, kSectionNames[s], 7.5, true);
@@ -515,7 +549,22 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
         for (int j = 0; j < 6; ++j) {
           const std::size_t k = static_cast<std::size_t>(6 * h + j);
           if (j > 0) b.Line(sx, hy + kSlotRow * j, sx + sw, hy + kSlotRow * j, 0.15);
-          if (k < slots.size()) b.Text(sx + 2, hy + kSlotRow * j, sw - 3, kSlotRow, slots[k], 6.6);
+          if (k >= slots.size()) continue;
+          // An empty slot: a hit there is rolled again.
+          const bool empty = SlotContent(slots[k], PrefixLength(s)).empty();
+          b.Text(sx + 2, hy + kSlotRow * j, sw - 8, kSlotRow,
+                 empty ? slots[k] + "振り直し" : slots[k], 6.6);
+        }
+        // A bracket at the right spans an item's slots in this half, closed
+        // where its run begins and ends.
+        for (const auto& [first, count] : runs[s]) {
+          const int from = std::max(first, 6 * h), to = std::min(first + count, 6 * h + 6);
+          if (from >= to) continue;
+          const double bx = sx + sw - 3, y1 = hy + kSlotRow * (from - 6 * h) + 1.5,
+                       y2 = hy + kSlotRow * (to - 6 * h) - 1.5;
+          b.Line(bx, y1, bx, y2, 0.6);
+          if (from == first) b.Line(bx - 2, y1, bx, y1, 0.6);
+          if (to == first + count) b.Line(bx - 2, y2, bx, y2, 0.6);
         }
         hy += 6 * kSlotRow + kHalfGap;
       }

@@ -62,6 +62,12 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// A line centred in its box has its baseline this far below the middle:
+// half of ascent less descent, 0.38 em in the IPA Gothics (0.88 and 0.12)
+// and 0.36 in MS Gothic, but Qt's metrics rounded to whole pixels put it
+// nearer 0.33 at screen sizes; 0.35 is within a pixel of each.
+constexpr double kBaselineBelowCentre = 0.35;
+
 }  // namespace
 
 std::string PageSvg(const Page& page) {
@@ -94,12 +100,14 @@ std::string PageSvg(const Page& page) {
     const char* anchor = t.align == Align::Left     ? "start"
                          : t.align == Align::Centre ? "middle"
                                                     : "end";
-    s += "<text x=\"" + Num(x) + "\" y=\"" + Num(t.y + t.height / 2) + "\" font-family=\"" +
+    // By its baseline, where Qt puts it when it centres the line in the
+    // box: not every viewer honours dominant-baseline.
+    s += "<text x=\"" + Num(x) + "\" y=\"" +
+         Num(t.y + t.height / 2 + kBaselineBelowCentre * t.size) + "\" font-family=\"" +
          (t.role == FontRole::Mono ? "IPAGothic, MS Gothic, monospace"
                                    : "IPAPGothic, MS PGothic, sans-serif") +
          "\" font-size=\"" + Num(t.size) + "\"" + (t.bold ? " font-weight=\"bold\"" : "") +
-         " text-anchor=\"" + anchor + "\" dominant-baseline=\"central\">" + Escaped(t.text) +
-         "</text>\n";
+         " text-anchor=\"" + anchor + "\">" + Escaped(t.text) + "</text>\n";
   }
   return s + "</svg>\n";
 }

@@ -189,6 +189,66 @@ TEST(RecordSheet, EverySlotTextInItsSectionAndHalf) {
                              [&](const PageBlock& b) { return b.name == none; }));
 }
 
+// The printed slot table, read as the standard sheet: an empty slot says a
+// hit there is rolled again, and an item over several slots is bracketed
+// across them (in each half it reaches); the window's lists stay as they are.
+TEST(RecordSheet, EmptySlotsRollAgainAndItemsOverSeveralSlotsAreBracketed) {
+  TempFolder dir;
+  Harness h;
+  h.Start(dir.path());
+  h.form.UserPick("cboWeight", 10);
+  h.Fit(4, 7);      // PPC, right arm 1-3 to 1-5
+  h.Fit(2, 7);      // Medium Laser, 1-6
+  h.Fit(8, 3);      // AC 20, right torso 1-1 to 2-4
+  h.Fit(21, 3, 2);  // two tons of its ammunition: two bins
+  h.Fit(11, 5);     // two LRM 10 side by side in the left torso, then a laser
+  h.Fit(11, 5);
+  h.Fit(2, 5);
+  const Page p = SheetOf(h);
+  EXPECT_EQ(h.m().lstBody[5].items[5], "1-6：");
+  struct Case {
+    int section, half;
+    std::vector<std::pair<int, int>> brackets;  // first and last slot row
+  };
+  const Case cases[] = {
+      {4, 1, {{2, 4}}}, {4, 2, {}}, {2, 1, {{0, 5}}}, {2, 2, {{0, 3}}}, {3, 1, {{0, 1}, {2, 3}}},
+      {3, 2, {}},       {1, 1, {}}, {0, 1, {}},       {6, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("section " + std::to_string(c.section) + " half " + std::to_string(c.half));
+    const PageBlock& b =
+        BlockOf(p, "critical/" + std::to_string(c.section) + "/" + std::to_string(c.half));
+    const double row = b.height / 6;
+    std::vector<std::pair<int, int>> brackets;
+    for (const PageLine& l : p.lines)
+      if (std::abs(l.x1 - l.x2) <= kEps &&
+          Inside(l.x1, std::min(l.y1, l.y2), 0, std::abs(l.y2 - l.y1), b))
+        brackets.push_back(
+            {int((std::min(l.y1, l.y2) - b.y) / row), int((std::max(l.y1, l.y2) - b.y) / row)});
+    std::sort(brackets.begin(), brackets.end());
+    EXPECT_EQ(brackets, c.brackets);
+  }
+  // Every empty slot of the window reads 振り直し on the sheet, and no other.
+  int empty = 0;
+  for (int s = 0; s < kSections; ++s) {
+    const auto& slots = h.m().lstBody[s].items;
+    for (int half = 0; half < int(slots.size()) / 6; ++half) {
+      std::vector<std::string> shown, expected;
+      for (const PageText* t :
+           TextsIn(p, BlockOf(p, "critical/" + std::to_string(s) + "/" + std::to_string(half + 1))))
+        shown.push_back(t->text);
+      for (int k = 6 * half; k < 6 * half + 6; ++k) {
+        const bool none = SlotContent(slots[k], PrefixLength(s)).empty();
+        empty += none;
+        expected.push_back(none ? slots[k] + "振り直し" : slots[k]);
+      }
+      EXPECT_EQ(shown, expected) << s;
+    }
+  }
+  EXPECT_GT(empty, 20);
+  ExpectFitsOnePage(p);
+}
+
 TEST(RecordSheet, InventoryRowsGroupedByItemAndLocationAndCounted) {
   TempFolder dir;
   Harness h;
@@ -229,6 +289,37 @@ TEST(RecordSheet, InventoryRowsGroupedByItemAndLocationAndCounted) {
                                              "Medium Laser", "Hatchet", "Jump Jet"}));
 }
 
+// Every box at least 2 mm to tick; where one box a shot would not fit two
+// lines, a box stands for the shots the row names, and the last one, where
+// it holds fewer, says how many. Together they are the load.
+void ExpectShotBoxesCoverTheLoad(const Page& p, int row, int shots) {
+  SCOPED_TRACE("ammunition row " + std::to_string(row));
+  const PageBlock& boxes = BlockOf(p, "ammo/" + std::to_string(row));
+  std::vector<const PageRect*> drawn;
+  for (const PageRect& r : p.rects)
+    if (!r.filled && Inside(r.x, r.y, r.width, r.height, boxes)) drawn.push_back(&r);
+  ASSERT_FALSE(drawn.empty());
+  for (const PageRect* r : drawn) {
+    EXPECT_GE(r->width, 72 * 2 / 25.4 - kEps);
+    EXPECT_GE(r->height, 72 * 2 / 25.4 - kEps);
+  }
+  // What one box stands for is said beside the boxes, on the row's first line.
+  int perBox = 1;
+  for (const PageText& t : p.texts)
+    if (std::abs(t.y - boxes.y) <= kEps && t.x < boxes.x && t.text.rfind("□＝", 0) == 0)
+      perBox = std::stoi(t.text.substr(std::string("□＝").size()));
+  const std::vector<const PageText*> counts = TextsIn(p, boxes);
+  ASSERT_LE(counts.size(), 1u) << "only the last box says how many it holds";
+  long long last = perBox;
+  if (!counts.empty()) {
+    const PageRect& end = *drawn.back();
+    EXPECT_TRUE(Inside(TextExtent(*counts[0]), {"", end.x, end.y, end.width, end.height}));
+    last = std::stoi(counts[0]->text);
+    EXPECT_LT(last, perBox);
+  }
+  EXPECT_EQ(perBox * (long long)(drawn.size() - 1) + last, shots);
+}
+
 TEST(RecordSheet, ShotBoxesPerAmmunitionRow) {
   TempFolder dir;
   Harness h;
@@ -237,25 +328,41 @@ TEST(RecordSheet, ShotBoxesPerAmmunitionRow) {
   struct Case {
     int item, location, tonnageRow;
     const char* tons;
-    int shots;
+    int shots, perBox;
   };
   const Case cases[] = {
-      {20, 3, 2, "2 t", 20},      // AC 10, 10 a ton
-      {17, 5, 11, "0.5 t", 100},  // half a ton of machine-gun rounds
-      {17, 5, 1, "1 t", 200},     // a whole ton, boxes on several lines
-      {25, 4, 3, "3 t", 18},      // LRM 20, 6 a ton
+      {20, 3, 2, "2 t", 20, 1},      // AC 10, 10 a ton: a box a shot
+      {17, 5, 11, "0.5 t", 100, 5},  // half a ton of machine-gun rounds
+      {17, 5, 1, "1 t", 200, 5},     // a whole ton: two lines of fives
+      {25, 4, 3, "3 t", 18, 1},      // LRM 20, 6 a ton
+      {22, 3, 2, "2 t", 48, 5},      // LRM 5: nine fives and a three
+      {18, 5, 5, "5 t", 225, 10},    // AC 2: too many fives; tens and a five
   };
   for (const Case& c : cases) h.Fit(c.item, c.location, c.tonnageRow);
   const Page p = SheetOf(h);
   const PageBlock& table = BlockOf(p, "ammo");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < int(std::size(cases)); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(BoxesIn(p, BlockOf(p, "ammo/" + std::to_string(i))), cases[i].shots);
-    const auto row = RowOf(p, table, cases[i].tons);
-    ASSERT_EQ(row.size(), 4u);
+    ExpectShotBoxesCoverTheLoad(p, i, cases[i].shots);
+    const auto row = RowOf(p, table, cases[i].tons, i == 4);
+    ASSERT_GE(row.size(), 4u);
     EXPECT_EQ(row[3], std::to_string(cases[i].shots) + " 発");
+    EXPECT_EQ(row.size() == 5 ? row[4] : "",
+              cases[i].perBox > 1 ? "□＝" + std::to_string(cases[i].perBox) + "発" : "");
   }
   ExpectFitsOnePage(p);
+  // And on the fullest sheet.
+  Harness full;
+  full.Start(dir.path());
+  FillEverySlot(full);
+  const Page fullest = SheetOf(full);
+  for (const PageBlock& b : fullest.blocks)
+    if (b.name.rfind("ammo/", 0) == 0) {
+      for (const PageRect& r : fullest.rects)
+        if (!r.filled && Inside(r.x, r.y, r.width, r.height, b)) {
+          EXPECT_GE(std::min(r.width, r.height), 72 * 2 / 25.4 - kEps) << b.name;
+        }
+    }
 }
 
 TEST(RecordSheet, EveryTextOnThePageAndNoneOverAnother) {

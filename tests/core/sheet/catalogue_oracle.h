@@ -58,7 +58,12 @@ inline const std::array<const char*, 12> kTonnage = {"-", "1", "2", "3", "4",  "
 // no range and no minimum range; -1 for no weapon fed. BV 2.0 and C-bills
 // from the TechManual's weapon and equipment tables: ammunition per ton, an
 // actuator per ton of the 'Mech, the hatchet per ton of its own; -1 where
-// the design decides.
+// the design decides. Checked against published figures: Small Laser 9
+// and AC/20 178 (mordel.net's equipment pages, citing TechManual pp. 227,
+// 208), SRM 2 21 with 3 a ton of its rounds and Machine Gun 5 with 1 a ton
+// (mordel.net's BV breakdowns of the Riverjack SRM-2 and the Riverjack),
+// Medium Laser 46 and AC/10 123 with 15 a ton (sarna.net); the others as
+// the TechManual's BV table (p. 317) gives them, not yet seen in a source.
 struct CatalogueRow {
   const char* display;
   const char* shortName;

@@ -82,8 +82,10 @@ TEST(ItemTable, EveryItemWeighsHeatsTakesSlotsAndPrintsItsFigures) {
     using Row = std::vector<std::string>;
     if (IsAmmo(item)) {
       EXPECT_EQ(RowOf(p, "weapons", row.display), Row{});
-      EXPECT_EQ(RowOf(p, "ammo", row.display),
-                (Row{row.display, "右腕", "1 t", std::to_string(row.shotsPerTon) + " 発"}));
+      // A ton of 45 shots or more is ticked in boxes of five.
+      Row expected{row.display, "右腕", "1 t", std::to_string(row.shotsPerTon) + " 発"};
+      if (row.shotsPerTon > 30) expected.push_back("□＝5発");
+      EXPECT_EQ(RowOf(p, "ammo", row.display), expected);
       continue;
     }
     if (IsActuator(item) || item == kHeatSink) {

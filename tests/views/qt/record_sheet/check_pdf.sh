@@ -73,7 +73,7 @@ done < <("$drive" < "$dir/slots" | sed -n 's/^lstBody([0-7])\[[0-9]*\]="\(.*\)"$
 while IFS= read -r text; do
   found "$text" || fail "the PDF lacks the text $text"
   checked=$((checked + 1))
-done < <(sed -n 's/.*dominant-baseline="central">\(.*\)<\/text>$/\1/p' "$dir/sheet.svg" |
+done < <(sed -n 's/^<text [^>]*>\(.*\)<\/text>$/\1/p' "$dir/sheet.svg" |
   sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&amp;/\&/g')
 [ "$checked" -gt 150 ] || fail "only $checked texts checked"
 
