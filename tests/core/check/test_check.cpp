@@ -124,6 +124,13 @@ void Raider(Design& d) {
   d.HeatButton("cmdHeatAdd", 1);
 }
 
+// The Atlas AS7-D as published: the assault above with its arms' lower arm
+// and hand actuators.
+void Atlas(Design& d) {
+  Assault(d);
+  for (int arm : {RA, LA}) d.Fit(LowerArm, arm), d.Fit(Hand, arm);
+}
+
 // The Hatchetman HCT-3F as published: 45 tons, walking 4, running 6, four
 // jump jets, eleven heat sinks, an AC/10 with two tons of ammunition in the
 // centre torso, a Medium Laser in each arm, a Hatchet in the right and 104
@@ -456,6 +463,7 @@ TEST(CheckWorth, CanonicalDesignsMatchTheirPublishedFigures) {
   } kCases[] = {
       {"Locust LCT-1V", Scout, 432, 1'512'400, 20, 1'000},
       {"Hatchetman HCT-3F", Hatchetman, 854, 3'129'390, 45, 2 * 6'000},
+      {"Atlas AS7-D", Atlas, 1'897, 9'626'000, 100, 2 * 10'000 + 2 * 30'000 + 27'000},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
