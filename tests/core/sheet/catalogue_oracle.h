@@ -62,7 +62,8 @@ inline const std::array<const char*, 12> kTonnage = {"-", "1", "2", "3", "4",  "
 // and AC/20 178 (mordel.net's equipment pages, citing TechManual pp. 227,
 // 208), SRM 2 21 with 3 a ton of its rounds and Machine Gun 5 with 1 a ton
 // (mordel.net's BV breakdowns of the Riverjack SRM-2 and the Riverjack),
-// Medium Laser 46 and AC/10 123 with 15 a ton (sarna.net); the LRM 20, the
+// Medium Laser 46 and AC/10 123 with 15 a ton (sarna.net), Large Laser 123
+// and PPC 176 (a players' comparison on the BattleTech forum); the LRM 20, the
 // SRM 6 and the rounds of both and of the AC/20 together through the Atlas
 // AS7-D's published 1,897 (the check's test of canonical designs); the
 // others as the TechManual's BV table (p. 317) gives them, not yet seen in
