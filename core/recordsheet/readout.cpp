@@ -79,7 +79,7 @@ std::vector<std::string> ReadoutLines(const WindowModel& m, const DesignCheck& c
 
   Add(out, AlignColumns({{"型式", code},
                          {"名称", name},
-                         {"技術基盤", "中心領域（入門）"},
+                         {"技術基盤", "中心領域（入門）　3025 年"},
                          {"総重量", N(tons) + " t"}},
                         {}));
   out.emplace_back();
@@ -89,10 +89,12 @@ std::vector<std::string> ReadoutLines(const WindowModel& m, const DesignCheck& c
   const long long inEngine = check.engine ? std::clamp(check.heatSinks - fittedSinks, 0LL,
                                                        check.rating / rules::kRatingPerEngineSink)
                                           : 0;
+  long long structurePoints = 0;
+  for (const long long points : sheet.structure) structurePoints += points;
   Add(out, AlignColumns(
                {
                    {"項目", "内容", "重量（t）"},
-                   {"機体中枢", "標準", TonsText(check.structure)},
+                   {"機体中枢", "標準 " + N(structurePoints) + " 点", TonsText(check.structure)},
                    {"エンジン", N(check.rating) + " 標準核融合", tonsOf(check.engine)},
                    {"　歩行MP", N(sheet.walk), ""},
                    {"　走行MP", N(sheet.run), ""},
@@ -136,7 +138,8 @@ std::vector<std::string> ReadoutLines(const WindowModel& m, const DesignCheck& c
   Add(out, AlignColumns(items, {false, false, true, true, true, true, true, false}));
   out.emplace_back();
 
-  Add(out, AlignColumns({{"戦闘価値", check.bv ? N(*check.bv) : "-"},
+  // The Battle Value of a regular pilot, as the record sheet gives it.
+  Add(out, AlignColumns({{"戦闘価値", (check.bv ? N(*check.bv) : "-") + "（射撃 4・操縦 5）"},
                          {"価格", check.cost ? N(*check.cost) + " C-bill" : "-"}},
                         {}));
   if (!check.findings.empty()) {
