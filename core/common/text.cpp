@@ -268,6 +268,17 @@ std::size_t CharCount(std::string_view text) {
   return count;
 }
 
+std::size_t DisplayWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    const char32_t c = length ? Utf8CodePoint(text, i, length) : U'?';
+    width += c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+    i += length ? length : 1;
+  }
+  return width;
+}
+
 std::string LeftChars(std::string_view text, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t taken = 0; taken < n && i < text.size(); ++taken) i += CharLength(text, i);

@@ -43,4 +43,9 @@ std::string NumberText(long long value);
 std::size_t CharCount(std::string_view text);
 std::string LeftChars(std::string_view text, std::size_t n);
 
+// Columns a text takes in a Japanese monospaced font: ASCII and half-width
+// katakana one each, every other character two, as every double-byte
+// character of code page 932 is drawn. A stray byte counts as one.
+std::size_t DisplayWidth(std::string_view text);
+
 }  // namespace talvrin

@@ -1,9 +1,12 @@
 #include "core/form/form.h"
 
 #include "core/common/text.h"
+#include "core/form/line_end.h"
 #include "core/form/messages.h"
 #include "core/mechfile/fields.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/output_file.h"
+#include "core/recordsheet/readout.h"
 #include "core/recordsheet/record_sheet.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/equipment.h"
@@ -47,6 +50,8 @@ Form::Form(FormServices& view) : view_(view) {
   loads(m_.mnuRead, Fresh::Always, [this] { CmdReadClick(m_, data_); });
   m_.mnuUndo.onClick = [this] { MnuUndoClick(); };
   m_.mnuRedo.onClick = [this] { MnuRedoClick(); };
+  m_.mnuCopyText.onClick = [this] { MnuCopyTextClick(); };
+  m_.mnuSaveText.onClick = [this] { MnuSaveTextClick(); };
 }
 
 template <typename F>
@@ -146,6 +151,7 @@ void Form::RecheckDesign() {
   ShowCheck(m_, check_);
   // Not while a stored design is being chosen: the sheet is no design yet.
   m_.cmdSheet.enabled = m_.CreateMode() || data_.editing;
+  m_.mnuCopyText.enabled = m_.mnuSaveText.enabled = m_.cmdSheet.enabled;
 }
 
 Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
@@ -153,6 +159,21 @@ Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
 void Form::CmdSheetClick() {
   const PrintOutcome outcome = view_.PrintRecordSheet(RecordSheet());
   if (outcome.failed) m_.Message(Icon::Critical, msg::PrintFailed(outcome.reason));
+}
+
+void Form::MnuCopyTextClick() {
+  const PrintOutcome copied = view_.CopyText(ReadoutText(m_, check_, "\n"));
+  if (copied.failed) m_.Message(Icon::Critical, msg::CopyFailed(copied.reason));
+}
+
+void Form::MnuSaveTextClick() {
+  const std::string code = m_.CreateMode() ? m_.txtCode.text : m_.cboCode.SelectedText();
+  const std::optional<std::string> path = view_.AskTextPath(ReadoutFileName(code));
+  if (!path) return;
+  const OutputOutcome written = WriteOutputFile(Files(data_), *path, data_.folder,
+                                                ReadoutText(m_, check_, PlatformLineEnd()));
+  if (written.failed())
+    m_.Message(Icon::Critical, msg::TextSaveFailed(OutputFailureReason(written)));
 }
 
 void Form::OptModeClick() {

@@ -2,6 +2,7 @@
 // handlers themselves: start-up, the mode switch, the menus and quitting.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/check/check.h"
@@ -22,6 +23,11 @@ class FormServices : public WindowServices {
   // The platform's print dialog, then the page on the printer chosen; a
   // cancelled dialog is no failure.
   virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
+  // Puts a text (UTF-8, lines ended by LF) on the clipboard.
+  virtual PrintOutcome CopyText(const std::string& text) = 0;
+  // The platform's save dialog for a text file, offering `name`: the path
+  // chosen (UTF-8), or empty when the dialog was cancelled.
+  virtual std::optional<std::string> AskTextPath(const std::string& name) = 0;
 };
 
 // No window at all: for programs that only need the model set up.
@@ -33,6 +39,8 @@ class NoWindow : public FormServices {
   void CloseWindow() override {}
   // Nothing to print on: as if the dialog were cancelled.
   PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
+  PrintOutcome CopyText(const std::string&) override { return {}; }
+  std::optional<std::string> AskTextPath(const std::string&) override { return {}; }
 };
 
 // What became of a user's action.
@@ -108,6 +116,8 @@ class Form {
   void CmdEndClick();
   void MnuSaveClick();
   void CmdSheetClick();
+  void MnuCopyTextClick();
+  void MnuSaveTextClick();
   // The reachability test and the focus move that every action starts with.
   template <typename T>
   UserResult Act(const std::string& control, T*& c);

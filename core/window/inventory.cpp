@@ -348,6 +348,21 @@ std::vector<ControlRow> EditMenu() {
   };
 }
 
+// After 編集: the design taken out of the program as text.
+std::vector<ControlRow> OutputMenu() {
+  return {
+      {.name = "mnuOutput", .kind = Kind::Submenu, .caption = "出力"},
+      {.name = "mnuCopyText",
+       .kind = Kind::Menu,
+       .caption = "テキストをコピー",
+       .parent = "mnuOutput"},
+      {.name = "mnuSaveText",
+       .kind = Kind::Menu,
+       .caption = "テキストを保存…",
+       .parent = "mnuOutput"},
+  };
+}
+
 constexpr const char* kTabOrder[] = {
     "txtCode",      "txtName",     "cboWeight",   "txtMP1",      "txtMP2",      "txtMP3",
     "txtHeat",      "txtMData(0)", "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",
@@ -367,7 +382,7 @@ const std::vector<ControlRow>& Inventory() {
   static const std::vector<ControlRow> rows = [] {
     std::vector<ControlRow> all;
     for (auto part : {Header, WeightMovementHeat, StructureAndArmour, EquipmentEntry, EquipmentList,
-                      Buttons, SlotTable, Menu, Lines, ConstructionCheck, EditMenu})
+                      Buttons, SlotTable, Menu, Lines, ConstructionCheck, EditMenu, OutputMenu})
       Append(all, part());
     return all;
   }();

@@ -74,7 +74,8 @@ Control& WindowModel::Member(const std::string& name) {
       TALVRIN_ONE(mnuSave),      TALVRIN_ONE(mnuEnd),       TALVRIN_ONE(mnuSelect),
       TALVRIN_ONE(mnuRead),      TALVRIN_ONE(SepLine1),     TALVRIN_ONE(SepLine2),
       TALVRIN_MANY(Line, 1),     {"lblData", &Label},       TALVRIN_ONE(mnuEdit),
-      TALVRIN_ONE(mnuUndo),      TALVRIN_ONE(mnuRedo),
+      TALVRIN_ONE(mnuUndo),      TALVRIN_ONE(mnuRedo),      TALVRIN_ONE(mnuOutput),
+      TALVRIN_ONE(mnuCopyText),  TALVRIN_ONE(mnuSaveText),
   };
 #undef TALVRIN_ONE
 #undef TALVRIN_MANY

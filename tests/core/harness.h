@@ -107,6 +107,14 @@ class Harness : public FormServices {
     printed.push_back(page);
     return printResult;
   }
+  PrintOutcome CopyText(const std::string& text) override {
+    clipboard.push_back(text);
+    return copyResult;
+  }
+  std::optional<std::string> AskTextPath(const std::string& name) override {
+    offeredNames.push_back(name);
+    return savePath;
+  }
 
   WindowModel& m() { return form.model(); }
   SlotState& slotState() { return form.slotState(); }
@@ -132,8 +140,12 @@ class Harness : public FormServices {
   std::string focus;
   int centred = 0;
   bool closed = false;
-  std::vector<Page> printed;  // every page handed to the print dialog
-  PrintOutcome printResult;   // what the next print gives
+  std::vector<Page> printed;              // every page handed to the print dialog
+  PrintOutcome printResult;               // what the next print gives
+  std::vector<std::string> clipboard;     // every text copied
+  PrintOutcome copyResult;                // what the next copy gives
+  std::vector<std::string> offeredNames;  // the names the save dialog offered
+  std::optional<std::string> savePath;    // what the save dialog answers
   Form form;
 };
 

@@ -10,6 +10,8 @@
 #include "core/form/sheet_file.h"
 #include "core/mechfile/fields.h"
 #include "core/mechfile/mechfile.h"
+#include "core/mechfile/output_file.h"
+#include "core/recordsheet/readout.h"
 
 namespace talvrin {
 
@@ -129,6 +131,16 @@ PrintOutcome Driver::PrintRecordSheet(const Page& page) {
   return {};
 }
 
+PrintOutcome Driver::CopyText(const std::string& text) {
+  out_ << "clipboard " << std::count(text.begin(), text.end(), '\n') << " lines\n";
+  return {};
+}
+
+std::optional<std::string> Driver::AskTextPath(const std::string& name) {
+  out_ << "text dialog " << DriverQuote(name) << " cancelled\n";
+  return std::nullopt;
+}
+
 void Driver::Error(const std::string& line) {
   out_ << "error " << line << '\n';
   failed_ = true;
@@ -184,6 +196,20 @@ bool Driver::Execute(const std::string& line) {
       out_ << "sheet failed " << args << ": " << written.reason << '\n';
     else
       out_ << "sheet written " << args << '\n';
+    return true;
+  }
+  if (verb == "text") {
+    if (space == std::string::npos || args.empty()) {
+      Error(line);
+      return true;
+    }
+    const DataFileState& data = form_->dataFile();
+    const OutputOutcome written = WriteOutputFile(
+        Files(data), args, data.folder, ReadoutText(form_->model(), form_->Check(), "\n"));
+    if (written.failed())
+      out_ << "text failed " << args << ": " << OutputFailureReason(written) << '\n';
+    else
+      out_ << "text written " << args << '\n';
     return true;
   }
   if (verb == "items") {

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ class Driver : public FormServices {
   void CloseWindow() override {}
   // The print dialog, answered with Cancel at once; a line says it opened.
   PrintOutcome PrintRecordSheet(const Page& page) override;
+  // The clipboard takes the text; a line counts its lines.
+  PrintOutcome CopyText(const std::string& text) override;
+  // The save dialog, answered with Cancel at once; a line names the file it
+  // offered. `text PATH` saves instead.
+  std::optional<std::string> AskTextPath(const std::string& name) override;
 
  protected:
   // The window this driver plays at: opened with its Load event run. The

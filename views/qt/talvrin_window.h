@@ -43,6 +43,9 @@ class TalvrinWindow : public QMainWindow, public FormServices {
   void CloseWindow() override;
   // Defined with the printing code, in record_sheet_printer.cpp.
   PrintOutcome PrintRecordSheet(const Page& page) override;
+  // QClipboard and a QFileDialog, in text_output.cpp.
+  PrintOutcome CopyText(const std::string& text) override;
+  std::optional<std::string> AskTextPath(const std::string& name) override;
 
   // Least width of a message box, so that its caption shows whole.
   int MessageWidth() const;

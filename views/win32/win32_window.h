@@ -75,6 +75,10 @@ class Win32Window : public FormServices {
   std::function<void(Icon, const std::string&)> messageSink;
   // Set, the print dialog is this instead (the test driver).
   std::function<PrintOutcome(const Page&)> printSink;
+  // Set, the save dialog is this instead, and this runs once a text is on
+  // the clipboard (the test driver).
+  std::function<std::optional<std::string>(const std::string&)> textPathSink;
+  std::function<void()> copiedSink;
   // Whether closing the window ends the message loop.
   bool quitOnClose = true;
 
@@ -84,6 +88,9 @@ class Win32Window : public FormServices {
   void CloseWindow() override;
   // Defined with the drawing code, in record_sheet_gdi.cpp.
   PrintOutcome PrintRecordSheet(const Page& page) override;
+  // CF_UNICODETEXT and GetSaveFileNameW, in text_output.cpp.
+  PrintOutcome CopyText(const std::string& text) override;
+  std::optional<std::string> AskTextPath(const std::string& name) override;
 
   static constexpr int kFirstId = 1000;
 

@@ -379,6 +379,24 @@ TEST(CharCount, CountsCharactersNotBytes) {
   EXPECT_EQ(LeftChars(std::string_view("保存", 5), 2), "保\xe5");
 }
 
+TEST(DisplayWidth, FullWidthTwoColumnsOthersOne) {
+  const std::vector<CharRow> rows = {
+      {"", 0},
+      {"HBK-4G", 6},
+      {"ハンチバック", 12},
+      {"　", 2},                        // the ideographic space
+      {"ｱｲｳﾞ", 4},                      // half-width katakana, the sound mark too
+      {"Ａ①α", 6},                      // full-width letters and symbols of code page 932
+      {"\xe3\x81", 2},                  // a cut sequence: each byte one column
+      {"\xef\xbd\xa0x", 3},             // U+FF60, just before the half-width forms
+      {"\xef\xbe\x9f\xef\xbf\xa0", 3},  // U+FF9F, the last of them, then U+FFE0
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE("bytes: " + Hex(row.text));
+    EXPECT_EQ(DisplayWidth(row.text), row.count);
+  }
+}
+
 TEST(LeftChars, TakesWholeCharacters) {
   struct Row {
     std::string text;

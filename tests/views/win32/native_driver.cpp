@@ -29,6 +29,21 @@ void Select(HWND hwnd, bool combo, int row) {
 
 }  // namespace
 
+std::string ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return std::string();
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+    if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
+  CloseClipboard();
+  std::wstring lf;
+  for (const wchar_t c : text)
+    if (c != L'\r') lf += c;
+  return Utf8(lf);
+}
+
 bool UseOwnDesktop() {
   const std::wstring name = L"talvrin-" + std::to_wstring(GetCurrentProcessId());
   // Wine shows a new desktop as a virtual desktop of the size its registry
@@ -67,6 +82,9 @@ Form& NativeDriver::Open(const std::string& folder) {
   view_->quitOnClose = false;
   // The print dialog too: the driver says it opened and cancels it.
   view_->printSink = [this](const Page& page) { return PrintRecordSheet(page); };
+  view_->textPathSink = [this](const std::string& name) { return AskTextPath(name); };
+  // What the clipboard holds, read back, is what the transcript counts.
+  view_->copiedSink = [this] { Driver::CopyText(ClipboardText()); };
   nativeForm_ = std::make_unique<Form>(*view_);
   view_->Attach(*nativeForm_);
   nativeForm_->dataFile().folder = folder;

@@ -17,6 +17,9 @@ namespace talvrin {
 // have been started without a display.
 bool UseOwnDesktop();
 
+// The clipboard's Unicode text, its lines ended by LF as the model's are.
+std::string ClipboardText();
+
 class NativeDriver : public Driver {
  public:
   NativeDriver(std::ostream& out, std::string defaultFolder);

@@ -14,6 +14,7 @@
 
 #include "core/common/text.h"
 #include "core/common/utf16.h"
+#include "core/recordsheet/readout.h"
 #include "core/sheet/catalogue.h"
 #include "core/sheet/slot_table.h"
 
@@ -344,9 +345,16 @@ std::vector<std::string> MenuBar(HMENU menu) {
   return items;
 }
 
+// The drop-down menu of that caption on the bar.
+HMENU SubMenu(HMENU bar, const std::string& caption) {
+  const std::vector<std::string> items = MenuBar(bar);
+  const auto at = std::find(items.begin(), items.end(), caption);
+  return at == items.end() ? nullptr : GetSubMenu(bar, int(at - items.begin()));
+}
+
 TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   using Items = std::vector<std::string>;
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "編集"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "編集", "出力"}));
   // Update mode needs a data file; the model opens it here as a reload would.
   form.model().optMode[1].enabled = true;
   view.Refresh();
@@ -354,10 +362,10 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   Pump();
   EXPECT_EQ(SendMessageW(H("optMode(1)"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(H("optMode(0)"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込", "編集"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込", "編集", "出力"}));
   form.model().mnuRead.enabled = false;
   view.Refresh();
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-", "編集"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-", "編集", "出力"}));
   // The client area keeps its size whatever the menu bar holds.
   RECT client;
   GetClientRect(view.Handle(), &client);
@@ -366,11 +374,8 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
 
 TEST_F(Win32WindowTest, TheEditMenuTakesTheSheetBackAlsoFromAnEditControl) {
   using Items = std::vector<std::string>;
-  // The bar is built anew as it changes: its last menu as it is now.
-  auto edit = [&] {
-    HMENU bar = view.Menu();
-    return MenuBar(GetSubMenu(bar, GetMenuItemCount(bar) - 1));
-  };
+  // The bar is built anew as it changes: its menu 編集 as it is now.
+  auto edit = [&] { return MenuBar(SubMenu(view.Menu(), "編集")); };
   EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z-", "やり直し\tCtrl+Y-"}));
   // Typed as the keyboard types: each character into the focused box.
   auto type = [&](const char* box, const wchar_t* text) {
@@ -420,6 +425,31 @@ TEST_F(Win32WindowTest, TheEditMenuTakesTheSheetBackAlsoFromAnEditControl) {
   EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z-", "やり直し\tCtrl+Y-"}));
   KeyWithCtrl('Y', false);
   EXPECT_EQ(shown(), "4,");
+}
+
+TEST_F(Win32WindowTest, TheOutputMenuCopiesTheReadoutAsUnicodeText) {
+  using Items = std::vector<std::string>;
+  EXPECT_EQ(MenuBar(SubMenu(view.Menu(), "出力")), (Items{"テキストをコピー", "テキストを保存…"}));
+  SendMessageW(H("txtCode"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"WSP-1A"));
+  Pump();
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  messages.clear();  // the start's
+  SendMessageW(view.Handle(), WM_COMMAND, MAKEWPARAM(view.ControlId("mnuCopyText"), 0), 0);
+  Pump();
+  EXPECT_TRUE(messages.empty());
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  std::wstring copied;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    copied = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  // Each line ended by CR LF, as Windows programs paste it.
+  EXPECT_EQ(U(copied.c_str()), ReadoutText(form.model(), form.Check(), "\r\n"));
+  EXPECT_NE(U(copied.c_str()).find("WSP-1A"), std::string::npos);
 }
 
 TEST_F(Win32WindowTest, ANewScreenResolutionScalesTheWholeLayout) {

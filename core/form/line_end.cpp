@@ -1,0 +1,7 @@
+#include "core/form/line_end.h"
+
+namespace talvrin {
+
+std::string_view PlatformLineEnd() { return "\n"; }
+
+}  // namespace talvrin

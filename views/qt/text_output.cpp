@@ -1,0 +1,57 @@
+// The text readout's way out of the Qt window: the clipboard and the save
+// dialog. The file itself is written by the form.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+
+#include "views/qt/talvrin_window.h"
+
+namespace talvrin {
+
+namespace {
+
+// A held Enter that chose the menu command would press Save in the dialog
+// unseen, with the name it offers.
+class HeldEnterDropped : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+          !Form::CountsKeyPress(Key::Enter, k->isAutoRepeat()))
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+PrintOutcome TalvrinWindow::CopyText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  return {};
+}
+
+std::optional<std::string> TalvrinWindow::AskTextPath(const std::string& name) {
+  // Made on first use, so that start-up does not pay for it.
+  const QString folder = form_ && !form_->dataFile().folder.empty()
+                             ? QString::fromStdString(form_->dataFile().folder)
+                             : QDir::currentPath();
+  QFileDialog dialog(this, QStringLiteral("テキストを保存"), folder,
+                     QStringLiteral("テキスト (*.txt);;すべてのファイル (*)"));
+  dialog.setObjectName("textSaveDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix("txt");
+  dialog.selectFile(QString::fromStdString(name));
+  HeldEnterDropped dropped;
+  qApp->installEventFilter(&dropped);
+  const int answer = dialog.exec();
+  qApp->removeEventFilter(&dropped);
+  if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace talvrin
