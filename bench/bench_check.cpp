@@ -5,30 +5,17 @@
 
 #include <string>
 
+#include "bench/full_design.h"
 #include "core/check/check.h"
-#include "tests/core/harness.h"
 
 namespace talvrin::bench {
 namespace {
 
 using talvrin::testing::Harness;
-using talvrin::testing::TempFolder;
-
-// Machine guns into every free slot of every section, front and rear.
-void FillEverySlot(Harness& h) {
-  h.form.UserPick("cboWeight", 18);
-  h.form.UserType("txtMP1", "4");
-  h.form.UserType("txtMP2", "6");
-  for (int loc = 0; loc < kLocations; ++loc)
-    for (int i = 0; i < 12; ++i) h.Fit(0, loc);
-  h.TakeMessages();
-}
 
 void BM_CheckFullDesign(benchmark::State& state) {
-  TempFolder folder;
-  Harness h;
-  h.Start(folder.path());
-  FillEverySlot(h);
+  FullDesign full;
+  Harness& h = full.h;
   for (auto _ : state) {
     DesignCheck c = CheckDesign(h.m());
     ShowCheck(h.m(), c);
@@ -41,11 +28,9 @@ BENCHMARK(BM_CheckFullDesign);
 // Select and leave again: the load of the stored full design, each with the
 // check that follows it.
 void BM_LoadStoredFullDesign(benchmark::State& state) {
-  TempFolder folder;
+  FullDesign full;
   {
-    Harness maker;
-    maker.Start(folder.path());
-    FillEverySlot(maker);
+    Harness& maker = full.h;
     maker.form.UserType("txtCode", "FULL-1");
     maker.form.UserType("txtName", "満載");
     for (int loc = 0; loc < kLocations; ++loc)
@@ -53,7 +38,7 @@ void BM_LoadStoredFullDesign(benchmark::State& state) {
     maker.form.UserClick("cmdSave");
   }
   Harness h;
-  h.Start(folder.path());
+  h.Start(full.folder.path());
   h.form.UserChoose("optMode(1)");
   h.form.UserPick("cboCode", 0);
   for (auto _ : state) {
