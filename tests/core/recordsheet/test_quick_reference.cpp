@@ -1,5 +1,5 @@
-// The quick reference as a page: every table's cells in its own block,
-// whole and readable, on one A4 page.
+// The quick reference and the force summary as pages: every table's cells
+// in its own block, whole and readable, on one A4 page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/check/play_tables.h"
+#include "core/recordsheet/force_summary.h"
 #include "core/recordsheet/quick_reference.h"
 #include "core/recordsheet/record_sheet.h"
 
@@ -81,6 +82,88 @@ TEST(QuickReference, EveryTableWholeInItsBlockOnOneReadablePage) {
   EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(), [](const PageText& t) {
     return t.text.find("熱スケール") != std::string::npos;
   }));
+}
+
+TEST(ForceSummary, ARowPerUnitInOrderAndTheTotals) {
+  const std::vector<SummaryUnit> units = {
+      {"LCT-1V", "ローカスト", 20, 8, 12, 0, "ヒロ", 3, 4, 432, 570},
+      {"AS7-D", "アトラス", 100, 3, 5, 0, "", 4, 5, 1897, 1897},
+      {"X-0", "エンジンなし", 30, 0, 0, 0, "P", 4, 5, std::nullopt, std::nullopt},
+  };
+  const std::vector<Page> pages = ForceSummaryPages(units, "部隊 3 機");
+  ASSERT_EQ(pages.size(), 1u);
+  const Page& page = pages[0];
+  ExpectReadableOnThePaper(page);
+  EXPECT_EQ(page.title, "部隊 3 機");
+  const PageBlock* b = BlockOf(page, "summary");
+  ASSERT_TRUE(b);
+  const std::vector<std::string> texts = TextsIn(page, *b);
+  const std::vector<std::string> expected = {"部隊",
+                                             "型式",
+                                             "名称",
+                                             "重量",
+                                             "歩行 / 走行 / ジャンプ",
+                                             "パイロット",
+                                             "射撃 / 操縦",
+                                             "戦闘価値",
+                                             "補正後",
+                                             "LCT-1V",
+                                             "ローカスト",
+                                             "20",
+                                             "8 / 12 / 0",
+                                             "ヒロ",
+                                             "3 / 4",
+                                             "432",
+                                             "570",
+                                             "AS7-D",
+                                             "アトラス",
+                                             "100",
+                                             "3 / 5 / 0",
+                                             "",
+                                             "4 / 5",
+                                             "1897",
+                                             "1897",
+                                             "X-0",
+                                             "エンジンなし",
+                                             "30",
+                                             "0 / 0 / 0",
+                                             "P",
+                                             "4 / 5",
+                                             "-",
+                                             "-",
+                                             "合計",
+                                             "3 機",
+                                             "150",
+                                             "",
+                                             "",
+                                             "",
+                                             "2329",
+                                             "2467"};
+  EXPECT_EQ(texts, expected);
+}
+
+// A force too long for one page goes on over the next, every unit once and
+// in order, the totals last.
+TEST(ForceSummary, ALongForceGoesOnOverPagesWithTheTotalsLast) {
+  std::vector<SummaryUnit> units;
+  for (int i = 0; i < 201; ++i)
+    units.push_back({"U" + std::to_string(i), "名前", 70, 4, 6, 0, "", 4, 5, 1299, 1299});
+  const std::vector<Page> pages = ForceSummaryPages(units, "部隊 201 機");
+  ASSERT_GT(pages.size(), 1u);
+  std::vector<std::string> codes;
+  for (const Page& page : pages) {
+    ExpectReadableOnThePaper(page);
+    const PageBlock* b = BlockOf(page, "summary");
+    ASSERT_TRUE(b);
+    const std::vector<std::string> texts = TextsIn(page, *b);
+    for (std::size_t i = 9; i < texts.size(); i += 8) codes.push_back(texts[i]);
+    if (&page == &pages.back()) {
+      EXPECT_EQ(texts.back(), "261099");
+    }
+  }
+  ASSERT_EQ(codes.size(), 202u);
+  for (int i = 0; i < 201; ++i) EXPECT_EQ(codes[i], "U" + std::to_string(i));
+  EXPECT_EQ(codes.back(), "合計");
 }
 
 }  // namespace talvrin::testing
