@@ -186,6 +186,10 @@ bool Driver::Execute(const std::string& line) {
       out_ << "sheet written " << args << '\n';
     return true;
   }
+  if (verb == "force") {
+    WriteForce(args, line);
+    return true;
+  }
   if (verb == "items") {
     if (form_->model().Find<ListControl>(args))
       Items(args);
@@ -265,6 +269,17 @@ void Driver::Show(const std::string& name) {
     out_ << "Check " << CheckFields(form_->Check()) << '\n';
     return;
   }
+  // The last force written: units, tons, BV and the pilots' adjusted BV.
+  if (name == "Force") {
+    if (!force_) {
+      Error("show " + name);
+      return;
+    }
+    const ForceTotals t = force_->Totals();
+    out_ << "Force units=" << t.units << " tons=" << t.tons << " bv=" << t.bv
+         << " adjusted=" << t.adjusted << '\n';
+    return;
+  }
   if (name == "frmTalvrin") {
     out_ << "frmTalvrin caption=" << DriverQuote(Caption()) << " open=" << Flag(IsOpen()) << '\n';
     return;
@@ -322,6 +337,82 @@ void Driver::Items(const std::string& name) {
   const SeenControl seen = See(*form_->model().Find(name));
   for (std::size_t i = 0; i < seen.items.size(); ++i)
     out_ << name << '[' << i << "]=" << DriverQuote(seen.items[i]) << '\n';
+}
+
+namespace {
+
+// "ROW", "ROW:GUNNERY:PILOTING" or "ROW:GUNNERY:PILOTING:NAME"; the name is
+// the rest, colons and all.
+struct UnitSpec {
+  int row = -1, gunnery = 4, piloting = 5;
+  std::string name;
+};
+
+std::optional<UnitSpec> ParseUnit(const std::string& text) {
+  UnitSpec u;
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (parts.size() < 3) {
+    const std::size_t colon = text.find(':', from);
+    if (colon == std::string::npos) break;
+    parts.push_back(text.substr(from, colon - from));
+    from = colon + 1;
+  }
+  parts.push_back(text.substr(from));
+  if (parts.size() == 2) return std::nullopt;
+  auto digit = [](const std::string& s) -> std::optional<int> {
+    const auto n = RowNumber(s);
+    if (!n || *n < 0) return std::nullopt;
+    return n;
+  };
+  const auto row = digit(parts[0]);
+  if (!row) return std::nullopt;
+  u.row = *row;
+  if (parts.size() >= 3) {
+    const auto g = digit(parts[1]), p = digit(parts[2]);
+    if (!g || !p) return std::nullopt;
+    u.gunnery = *g;
+    u.piloting = *p;
+  }
+  if (parts.size() == 4) u.name = parts[3];
+  return u;
+}
+
+}  // namespace
+
+void Driver::WriteForce(const std::string& args, const std::string& line) {
+  std::vector<std::string> words;
+  for (std::size_t from = 0; from <= args.size();) {
+    const std::size_t space = std::min(args.find(' ', from), args.size());
+    if (space > from) words.push_back(args.substr(from, space - from));
+    from = space + 1;
+  }
+  if (words.size() < 2) {
+    Error(line);
+    return;
+  }
+  const DataFileState& data = form_->dataFile();
+  auto force = std::make_unique<Force>();
+  force->Load(data.folder, data.ops);
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const auto u = ParseUnit(words[i]);
+    if (!u || !force->Choose(u->row, true) || !force->SetGunnery(u->row, u->gunnery) ||
+        !force->SetPiloting(u->row, u->piloting) || !force->SetPilot(u->row, u->name)) {
+      Error(line);
+      return;
+    }
+  }
+  const std::string& path = words[0];
+  const std::vector<Page> pages = force->Pages();
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    paths.push_back(path + "-" + std::to_string(i + 1) + ".svg");
+  const PrintOutcome written = WriteSvgFiles(pages, paths, Files(data), data.folder);
+  if (written.failed)
+    out_ << "force failed " << path << ": " << written.reason << '\n';
+  else
+    out_ << "force written " << path << ' ' << pages.size() << '\n';
+  force_ = std::move(force);
 }
 
 Form& Driver::Open(const std::string& folder) {
