@@ -47,6 +47,8 @@ Form::Form(FormServices& view) : view_(view) {
   loads(m_.mnuRead, Fresh::Always, [this] { CmdReadClick(m_, data_); });
   m_.mnuUndo.onClick = [this] { MnuUndoClick(); };
   m_.mnuRedo.onClick = [this] { MnuRedoClick(); };
+  m_.mnuPrintSheet.onClick = [this] { CmdSheetClick(); };
+  m_.mnuForce.onClick = [this] { MnuForceClick(); };
 }
 
 template <typename F>
@@ -146,6 +148,7 @@ void Form::RecheckDesign() {
   ShowCheck(m_, check_);
   // Not while a stored design is being chosen: the sheet is no design yet.
   m_.cmdSheet.enabled = m_.CreateMode() || data_.editing;
+  m_.mnuPrintSheet.enabled = m_.cmdSheet.enabled;
 }
 
 Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
@@ -153,6 +156,11 @@ Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
 void Form::CmdSheetClick() {
   const PrintOutcome outcome = view_.PrintRecordSheet(RecordSheet());
   if (outcome.failed) m_.Message(Icon::Critical, msg::PrintFailed(outcome.reason));
+}
+
+void Form::MnuForceClick() {
+  ForceDialog dialog(data_.folder, data_.ops, view_);
+  view_.ShowForceDialog(dialog);
 }
 
 void Form::OptModeClick() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/check/check.h"
+#include "core/form/force_dialog.h"
 #include "core/form/history.h"
 #include "core/mechfile/data_file_state.h"
 #include "core/recordsheet/page.h"
@@ -22,6 +24,10 @@ class FormServices : public WindowServices {
   // The platform's print dialog, then the page on the printer chosen; a
   // cancelled dialog is no failure.
   virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
+  // The dialog 部隊の記録シート, modal: returns once the user has closed it.
+  virtual void ShowForceDialog(ForceDialog& dialog) = 0;
+  // The print dialog for pages in one job, named after the first page.
+  virtual PrintOutcome PrintPages(const std::vector<Page>& pages) = 0;
 };
 
 // No window at all: for programs that only need the model set up.
@@ -33,6 +39,9 @@ class NoWindow : public FormServices {
   void CloseWindow() override {}
   // Nothing to print on: as if the dialog were cancelled.
   PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
+  // Closed as soon as it opens.
+  void ShowForceDialog(ForceDialog&) override {}
+  PrintOutcome PrintPages(const std::vector<Page>&) override { return {}; }
 };
 
 // What became of a user's action.
@@ -108,6 +117,8 @@ class Form {
   void CmdEndClick();
   void MnuSaveClick();
   void CmdSheetClick();
+  // Opens the dialog 部隊の記録シート, which reads the data file afresh.
+  void MnuForceClick();
   // The reachability test and the focus move that every action starts with.
   template <typename T>
   UserResult Act(const std::string& control, T*& c);

@@ -348,6 +348,22 @@ std::vector<ControlRow> EditMenu() {
   };
 }
 
+// The drop-down menu 出力 after 編集: what the program prints. Its first
+// command is the button 記録シート's.
+std::vector<ControlRow> OutputMenu() {
+  return {
+      {.name = "mnuOutput", .kind = Kind::Submenu, .caption = "出力"},
+      {.name = "mnuPrintSheet",
+       .kind = Kind::Menu,
+       .caption = "記録シート…",
+       .parent = "mnuOutput"},
+      {.name = "mnuForce",
+       .kind = Kind::Menu,
+       .caption = "部隊の記録シート…",
+       .parent = "mnuOutput"},
+  };
+}
+
 constexpr const char* kTabOrder[] = {
     "txtCode",      "txtName",     "cboWeight",   "txtMP1",      "txtMP2",      "txtMP3",
     "txtHeat",      "txtMData(0)", "txtMData(1)", "txtMData(2)", "txtMData(3)", "txtMData(4)",
@@ -367,7 +383,7 @@ const std::vector<ControlRow>& Inventory() {
   static const std::vector<ControlRow> rows = [] {
     std::vector<ControlRow> all;
     for (auto part : {Header, WeightMovementHeat, StructureAndArmour, EquipmentEntry, EquipmentList,
-                      Buttons, SlotTable, Menu, Lines, ConstructionCheck, EditMenu})
+                      Buttons, SlotTable, Menu, Lines, ConstructionCheck, EditMenu, OutputMenu})
       Append(all, part());
     return all;
   }();

@@ -101,6 +101,9 @@ struct WindowModel {
   // Its drop-down menu 編集: taking the sheet back and forth.
   SubmenuControl mnuEdit;
   MenuControl mnuUndo, mnuRedo;
+  // Its drop-down menu 出力: the record sheet, and a force's sheets.
+  SubmenuControl mnuOutput;
+  MenuControl mnuPrintSheet, mnuForce;
 
   // Labels by number, and the drawn lines
   std::map<int, LabelControl> lblData;

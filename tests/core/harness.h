@@ -107,6 +107,14 @@ class Harness : public FormServices {
     printed.push_back(page);
     return printResult;
   }
+  // Plays the dialog while it is open; closed at once without a player.
+  void ShowForceDialog(ForceDialog& dialog) override {
+    if (inForceDialog) inForceDialog(dialog);
+  }
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override {
+    printedJobs.push_back(pages);
+    return printResult;
+  }
 
   WindowModel& m() { return form.model(); }
   SlotState& slotState() { return form.slotState(); }
@@ -133,7 +141,9 @@ class Harness : public FormServices {
   int centred = 0;
   bool closed = false;
   std::vector<Page> printed;  // every page handed to the print dialog
-  PrintOutcome printResult;   // what the next print gives
+  std::function<void(ForceDialog&)> inForceDialog;
+  std::vector<std::vector<Page>> printedJobs;  // the force dialog's
+  PrintOutcome printResult;                    // what the next print gives
   Form form;
 };
 

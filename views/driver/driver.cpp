@@ -124,6 +124,81 @@ void Driver::ShowMessage(Icon icon, const std::string& text) {
   out_ << "message " << kind << ' ' << DriverQuote(text) << '\n';
 }
 
+void Driver::ShowForceDialog(ForceDialog& dialog) {
+  out_ << "dialog " << DriverQuote(ForceDialog::kTitle) << " opened\n";
+  std::string line;
+  while (dialog.open() && in_ && std::getline(*in_, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!DialogCommand(dialog, line)) Execute(line);
+  }
+  dialog.UserClose();
+  out_ << "dialog " << DriverQuote(ForceDialog::kTitle) << " closed\n";
+}
+
+bool Driver::DialogCommand(ForceDialog& dialog, const std::string& line) {
+  const std::size_t space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::string args = space == std::string::npos ? std::string() : line.substr(space + 1);
+  const std::size_t sp = args.find(' ');
+  const std::string name = args.substr(0, sp);
+  const std::string rest = sp == std::string::npos ? std::string() : args.substr(sp + 1);
+  const Force& force = dialog.force();
+  const int rows = static_cast<int>(force.units().size());
+  // "base(i)" of a row there is -> i.
+  auto row = [&](const char* base) {
+    for (int i = 0; i < rows; ++i)
+      if (name == std::string(base) + "(" + std::to_string(i) + ")") return i;
+    return -1;
+  };
+  if (verb == "show") {
+    const char* enabled = Flag(dialog.Enabled(name));
+    if (const int i = row("chkUnit"); i >= 0) {
+      out_ << name << " caption=" << DriverQuote(dialog.RowText(i))
+           << " value=" << Flag(force.units()[i].chosen) << " enabled=" << enabled << '\n';
+    } else if (const int j = row("txtPilot"); j >= 0) {
+      out_ << name << " text=" << DriverQuote(force.units()[j].pilot) << " enabled=" << enabled
+           << " adjusted=" << DriverQuote(dialog.AdjustedText(j)) << '\n';
+    } else if (const int g = row("cboGunnery"); g >= 0) {
+      out_ << name << " index=" << force.units()[g].gunnery << " enabled=" << enabled << '\n';
+    } else if (const int p = row("cboPiloting"); p >= 0) {
+      out_ << name << " index=" << force.units()[p].piloting << " enabled=" << enabled << '\n';
+    } else if (name == "chkReference") {
+      out_ << name << " value=" << Flag(force.quickReference) << '\n';
+    } else if (name == "cmdPrint") {
+      out_ << name << " enabled=" << enabled << '\n';
+    } else if (name == "lblStatus") {
+      out_ << name << " caption=" << DriverQuote(dialog.StatusText()) << '\n';
+    } else if (name == "lblTotals") {
+      out_ << name << " caption=" << DriverQuote(dialog.TotalsText()) << '\n';
+    } else {
+      return false;
+    }
+    return true;
+  }
+  UserResult result = UserResult::NoSuchControl;
+  if (verb == "click" && sp == std::string::npos) {
+    if (const int i = row("chkUnit"); i >= 0)
+      result = dialog.UserCheck(name, !force.units()[i].chosen);
+    else if (name == "chkReference")
+      result = dialog.UserCheck(name, !force.quickReference);
+    else
+      result = dialog.UserClick(name);
+  } else if (verb == "type" && sp != std::string::npos) {
+    result = dialog.UserType(name, rest);
+  } else if (verb == "pick" && sp != std::string::npos) {
+    if (const auto r = RowNumber(rest)) result = dialog.UserPick(name, *r);
+  }
+  if (result == UserResult::NoSuchControl) return false;
+  if (result == UserResult::Refused) out_ << "refused " << line << '\n';
+  return true;
+}
+
+PrintOutcome Driver::PrintPages(const std::vector<Page>& pages) {
+  out_ << "print " << DriverQuote(pages.empty() ? std::string() : pages.front().title) << " "
+       << pages.size() << " pages cancelled\n";
+  return {};
+}
+
 PrintOutcome Driver::PrintRecordSheet(const Page& page) {
   out_ << "print " << DriverQuote(page.title) << " cancelled\n";
   return {};
@@ -135,6 +210,7 @@ void Driver::Error(const std::string& line) {
 }
 
 int Driver::Run(std::istream& in) {
+  in_ = &in;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -47,6 +47,11 @@ class Driver : public FormServices {
   void CloseWindow() override {}
   // The print dialog, answered with Cancel at once; a line says it opened.
   PrintOutcome PrintRecordSheet(const Page& page) override;
+  // Plays the dialog with the script's next commands until it is closed or
+  // the script ends; a command no control of it takes goes to the window,
+  // which the open dialog holds.
+  void ShowForceDialog(ForceDialog& dialog) override;
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override;
 
  protected:
   // The window this driver plays at: opened with its Load event run. The
@@ -81,6 +86,9 @@ class Driver : public FormServices {
   Form* form_ = nullptr;
   bool failed_ = false;
   std::unique_ptr<Force> force_;  // the last force written
+  std::istream* in_ = nullptr;    // the script, while Run reads it
+  // One command at the open dialog; false when it is none of the dialog's.
+  bool DialogCommand(ForceDialog& dialog, const std::string& line);
 };
 
 // A driver's whole run as a program: the script from standard input, the

@@ -43,6 +43,9 @@ class TalvrinWindow : public QMainWindow, public FormServices {
   void CloseWindow() override;
   // Defined with the printing code, in record_sheet_printer.cpp.
   PrintOutcome PrintRecordSheet(const Page& page) override;
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override;
+  // The dialog 部隊の記録シート, made now and run modal.
+  void ShowForceDialog(ForceDialog& dialog) override;
 
   // Least width of a message box, so that its caption shows whole.
   int MessageWidth() const;

@@ -75,6 +75,9 @@ class Win32Window : public FormServices {
   std::function<void(Icon, const std::string&)> messageSink;
   // Set, the print dialog is this instead (the test driver).
   std::function<PrintOutcome(const Page&)> printSink;
+  // Set, the force dialog and its print dialog are these instead.
+  std::function<void(ForceDialog&)> forceDialogSink;
+  std::function<PrintOutcome(const std::vector<Page>&)> pagesSink;
   // Whether closing the window ends the message loop.
   bool quitOnClose = true;
 
@@ -84,6 +87,9 @@ class Win32Window : public FormServices {
   void CloseWindow() override;
   // Defined with the drawing code, in record_sheet_gdi.cpp.
   PrintOutcome PrintRecordSheet(const Page& page) override;
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override;
+  // The dialog 部隊の記録シート, made now (force_dialog_win32.cpp).
+  void ShowForceDialog(ForceDialog& dialog) override;
 
   static constexpr int kFirstId = 1000;
 

@@ -198,3 +198,66 @@ TEST(Force, ThePagesComeInPrintOrder) {
 }
 
 }  // namespace talvrin::testing
+
+namespace talvrin::testing {
+
+// The dialog through the gate: the window held while it is open, a close
+// request carried out once it has closed, a failed print said with its
+// reason.
+TEST(ForceDialog, HoldsTheWindowAndSaysWhyAPrintFailed) {
+  TempFolder folder;
+  folder.Write(*Utf8ToCp932(kDesigns));
+  Harness h;
+  h.Start(folder.path());
+  h.TakeMessages();
+  h.printResult = {true, "用紙がありません。"};
+  int opened = 0;
+  h.inForceDialog = [&](ForceDialog& d) {
+    ++opened;
+    EXPECT_TRUE(h.form.Busy());
+    EXPECT_EQ(h.form.UserClick("cmdSave"), UserResult::Refused);
+    EXPECT_EQ(h.form.UserClick("mnuForce"), UserResult::Refused);
+    EXPECT_EQ(d.UserClick("cmdPrint"), UserResult::Refused);  // nothing chosen
+    EXPECT_EQ(d.UserCheck("chkUnit(1)", true), UserResult::Done);
+    EXPECT_EQ(d.UserType("txtPilot(0)", "x"), UserResult::Refused);  // not chosen
+    EXPECT_EQ(d.UserPick("cboPiloting(1)", 7), UserResult::Done);
+    EXPECT_EQ(d.UserPick("cboPiloting(1)", 8), UserResult::Refused);
+    EXPECT_EQ(d.UserCheck("chkUnit(3)", true), UserResult::NoSuchControl);
+    EXPECT_EQ(d.TotalsText(), "選択 1 機　重量 100 t　戦闘価値 1897　補正後 1707");
+    EXPECT_EQ(d.UserClick("cmdPrint"), UserResult::Done);
+    h.form.UserClose();  // the close box, while the dialog is open
+    EXPECT_TRUE(h.m().open);
+    EXPECT_EQ(d.UserClick("cmdClose"), UserResult::Done);
+    EXPECT_FALSE(d.open());
+  };
+  EXPECT_EQ(h.form.UserClick("mnuForce"), UserResult::Done);
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(h.printedJobs.size(), 1u);
+  EXPECT_EQ(h.printedJobs[0].size(), 3u);
+  const std::vector<Message> said = h.TakeMessages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].icon, Icon::Critical);
+  EXPECT_NE(said[0].text.find("用紙がありません。"), std::string::npos);
+  EXPECT_FALSE(h.m().open);  // the close request, once the dialog had closed
+}
+
+// 記録シート… is the button's command: enabled as it is, and it prints the
+// same page.
+TEST(ForceDialog, PrintSheetInTheMenuIsTheButton) {
+  Harness h;
+  TempFolder folder;
+  folder.Write(*Utf8ToCp932(kDesigns));
+  h.Start(folder.path());
+  h.form.UserType("txtCode", "WSP-1A");
+  EXPECT_EQ(h.form.UserClick("mnuPrintSheet"), UserResult::Done);
+  ASSERT_EQ(h.printed.size(), 1u);
+  EXPECT_EQ(h.printed[0].title, "記録シート WSP-1A");
+  h.form.UserChoose("optMode(1)");
+  EXPECT_FALSE(h.m().cmdSheet.enabled);
+  EXPECT_FALSE(h.m().mnuPrintSheet.enabled);
+  EXPECT_EQ(h.form.UserClick("mnuPrintSheet"), UserResult::Refused);
+  h.form.UserClick("cmdSelect");
+  EXPECT_TRUE(h.m().mnuPrintSheet.enabled);
+}
+
+}  // namespace talvrin::testing

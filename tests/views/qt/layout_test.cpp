@@ -210,11 +210,12 @@ void LayoutTest::menuBar() {
   for (const QAction* a : actions) {
     names << a->objectName();
     captions << a->text();
-    // Commands on the bar itself; only 編集 drops down.
-    QCOMPARE(bool(a->menu()), a->objectName() == "mnuEdit");
+    // Commands on the bar itself; only 編集 and 出力 drop down.
+    QCOMPARE(bool(a->menu()), a->objectName() == "mnuEdit" || a->objectName() == "mnuOutput");
   }
-  QCOMPARE(names, QStringList({"mnuSave", "mnuEnd", "mnuSelect", "mnuRead", "mnuEdit"}));
-  QCOMPARE(captions, QStringList({"保存", "終了", "選択", "再読込", "編集"}));
+  QCOMPARE(names,
+           QStringList({"mnuSave", "mnuEnd", "mnuSelect", "mnuRead", "mnuEdit", "mnuOutput"}));
+  QCOMPARE(captions, QStringList({"保存", "終了", "選択", "再読込", "編集", "出力"}));
   QVERIFY(actions[0]->isVisible() && actions[1]->isVisible());
   QVERIFY(!actions[2]->isVisible() && !actions[3]->isVisible());
   QVERIFY(actions[4]->isVisible() && actions[4]->isEnabled());
@@ -230,6 +231,16 @@ void LayoutTest::menuBar() {
   QCOMPARE(edit[1]->shortcuts(),
            QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   for (const QAction* a : edit) QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+
+  // What the program prints, both enabled while a design is being created.
+  QVERIFY(actions[5]->isVisible() && actions[5]->isEnabled());
+  const QList<QAction*> output = actions[5]->menu<QMenu*>()->actions();
+  QCOMPARE(output.size(), 2);
+  QCOMPARE(output[0]->objectName(), QString("mnuPrintSheet"));
+  QCOMPARE(output[0]->text(), QString("記録シート…"));
+  QCOMPARE(output[1]->objectName(), QString("mnuForce"));
+  QCOMPARE(output[1]->text(), QString("部隊の記録シート…"));
+  for (const QAction* a : output) QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
 }
 
 void LayoutTest::fonts() {

@@ -67,6 +67,9 @@ Form& NativeDriver::Open(const std::string& folder) {
   view_->quitOnClose = false;
   // The print dialog too: the driver says it opened and cancels it.
   view_->printSink = [this](const Page& page) { return PrintRecordSheet(page); };
+  // And the force dialog: the script plays its model, as with the text view.
+  view_->forceDialogSink = [this](ForceDialog& dialog) { ShowForceDialog(dialog); };
+  view_->pagesSink = [this](const std::vector<Page>& pages) { return PrintPages(pages); };
   nativeForm_ = std::make_unique<Form>(*view_);
   view_->Attach(*nativeForm_);
   nativeForm_->dataFile().folder = folder;

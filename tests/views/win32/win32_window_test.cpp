@@ -346,7 +346,13 @@ std::vector<std::string> MenuBar(HMENU menu) {
 
 TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   using Items = std::vector<std::string>;
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "編集"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "編集", "出力"}));
+  // What the program prints: the record sheet as the button, a force.
+  auto output = [&] {
+    HMENU bar = view.Menu();
+    return MenuBar(GetSubMenu(bar, GetMenuItemCount(bar) - 1));
+  };
+  EXPECT_EQ(output(), (Items{"記録シート…", "部隊の記録シート…"}));
   // Update mode needs a data file; the model opens it here as a reload would.
   form.model().optMode[1].enabled = true;
   view.Refresh();
@@ -354,10 +360,12 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   Pump();
   EXPECT_EQ(SendMessageW(H("optMode(1)"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(H("optMode(0)"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込", "編集"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込", "編集", "出力"}));
+  // No record sheet while a stored design is being chosen, as the button.
+  EXPECT_EQ(output(), (Items{"記録シート…-", "部隊の記録シート…"}));
   form.model().mnuRead.enabled = false;
   view.Refresh();
-  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-", "編集"}));
+  EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-", "編集", "出力"}));
   // The client area keeps its size whatever the menu bar holds.
   RECT client;
   GetClientRect(view.Handle(), &client);
@@ -366,10 +374,11 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
 
 TEST_F(Win32WindowTest, TheEditMenuTakesTheSheetBackAlsoFromAnEditControl) {
   using Items = std::vector<std::string>;
-  // The bar is built anew as it changes: its last menu as it is now.
+  // The bar is built anew as it changes: its menu 編集, before 出力, as it
+  // is now.
   auto edit = [&] {
     HMENU bar = view.Menu();
-    return MenuBar(GetSubMenu(bar, GetMenuItemCount(bar) - 1));
+    return MenuBar(GetSubMenu(bar, GetMenuItemCount(bar) - 2));
   };
   EXPECT_EQ(edit(), (Items{"元に戻す\tCtrl+Z-", "やり直し\tCtrl+Y-"}));
   // Typed as the keyboard types: each character into the focused box.
