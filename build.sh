@@ -27,6 +27,11 @@ install_missing "${packages[@]}"
 case "$mode" in
   run)
     configure_build build -DCMAKE_BUILD_TYPE=Release
+    # A first run has designs to look at; a data file already there is the user's.
+    if [ ! -e build/ZORE.txt ] && [ ! -L build/ZORE.txt ]; then
+      cp examples/ZORE.txt build/ZORE.txt
+      echo "build/ZORE.txt: the example designs of examples/ZORE.txt copied there"
+    fi
     exec build/MechTalvrin
     ;;
   test)

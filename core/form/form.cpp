@@ -50,6 +50,8 @@ Form::Form(FormServices& view) : view_(view) {
   loads(m_.mnuRead, Fresh::Always, [this] { CmdReadClick(m_, data_); });
   m_.mnuUndo.onClick = [this] { MnuUndoClick(); };
   m_.mnuRedo.onClick = [this] { MnuRedoClick(); };
+  m_.mnuPrintSheet.onClick = [this] { CmdSheetClick(); };
+  m_.mnuForce.onClick = [this] { MnuForceClick(); };
   m_.mnuCopyText.onClick = [this] { MnuCopyTextClick(); };
   m_.mnuSaveText.onClick = [this] { MnuSaveTextClick(); };
 }
@@ -151,7 +153,7 @@ void Form::RecheckDesign() {
   ShowCheck(m_, check_);
   // Not while a stored design is being chosen: the sheet is no design yet.
   m_.cmdSheet.enabled = m_.CreateMode() || data_.editing;
-  m_.mnuCopyText.enabled = m_.mnuSaveText.enabled = m_.cmdSheet.enabled;
+  m_.mnuPrintSheet.enabled = m_.mnuCopyText.enabled = m_.mnuSaveText.enabled = m_.cmdSheet.enabled;
 }
 
 Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
@@ -159,6 +161,11 @@ Page Form::RecordSheet() const { return RecordSheetPage(m_, check_); }
 void Form::CmdSheetClick() {
   const PrintOutcome outcome = view_.PrintRecordSheet(RecordSheet());
   if (outcome.failed) m_.Message(Icon::Critical, msg::PrintFailed(outcome.reason));
+}
+
+void Form::MnuForceClick() {
+  ForceDialog dialog(data_.folder, data_.ops, view_);
+  view_.ShowForceDialog(dialog);
 }
 
 void Form::MnuCopyTextClick() {

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/check/check.h"
+#include "core/form/force_dialog.h"
 #include "core/form/history.h"
 #include "core/mechfile/data_file_state.h"
 #include "core/recordsheet/page.h"
@@ -23,6 +25,10 @@ class FormServices : public WindowServices {
   // The platform's print dialog, then the page on the printer chosen; a
   // cancelled dialog is no failure.
   virtual PrintOutcome PrintRecordSheet(const Page& page) = 0;
+  // The dialog 部隊の記録シート, modal: returns once the user has closed it.
+  virtual void ShowForceDialog(ForceDialog& dialog) = 0;
+  // The print dialog for pages in one job, named after the first page.
+  virtual PrintOutcome PrintPages(const std::vector<Page>& pages) = 0;
   // Puts a text (UTF-8, lines ended by LF) on the clipboard.
   virtual PrintOutcome CopyText(const std::string& text) = 0;
   // The platform's save dialog for a text file, offering `name`: the path
@@ -39,6 +45,9 @@ class NoWindow : public FormServices {
   void CloseWindow() override {}
   // Nothing to print on: as if the dialog were cancelled.
   PrintOutcome PrintRecordSheet(const Page&) override { return {}; }
+  // Closed as soon as it opens.
+  void ShowForceDialog(ForceDialog&) override {}
+  PrintOutcome PrintPages(const std::vector<Page>&) override { return {}; }
   PrintOutcome CopyText(const std::string&) override { return {}; }
   std::optional<std::string> AskTextPath(const std::string&) override { return {}; }
 };
@@ -116,6 +125,8 @@ class Form {
   void CmdEndClick();
   void MnuSaveClick();
   void CmdSheetClick();
+  // Opens the dialog 部隊の記録シート, which reads the data file afresh.
+  void MnuForceClick();
   void MnuCopyTextClick();
   void MnuSaveTextClick();
   // The reachability test and the focus move that every action starts with.

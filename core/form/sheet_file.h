@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/mechfile/file_ops.h"
 #include "core/recordsheet/page.h"
@@ -14,5 +15,10 @@ namespace talvrin {
 // not.
 PrintOutcome WriteSvgFile(const Page& page, const std::string& path, FileOps& ops,
                           const std::string& dataFolder);
+
+// Writes each page's SVG to its path, all of them or none: every new file
+// is complete before the first is renamed into place.
+PrintOutcome WriteSvgFiles(const std::vector<Page>& pages, const std::vector<std::string>& paths,
+                           FileOps& ops, const std::string& dataFolder);
 
 }  // namespace talvrin

@@ -375,7 +375,7 @@ double WholeNames(Builder& b, const std::string& code, const std::string& name, 
 
 }  // namespace
 
-Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
+Page RecordSheetPage(const WindowModel& m, const DesignCheck& check, const PilotFill* pilot) {
   Page page;
   Builder b(page);
   const std::string code = m.CreateMode() ? m.txtCode.text : m.cboCode.SelectedText();
@@ -400,7 +400,9 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
                        N(sheet.jump) + " MP"},
         {"放熱器", N(check.heatSinks) + " 基"},
         {"エンジン定格", N(check.rating)},
-        {"戦闘価値", (check.bv ? N(*check.bv) : "-") + "（射撃 4・操縦 5）"},
+        {"戦闘価値",
+         (check.bv ? N(*check.bv) : "-") + "（射撃 4・操縦 5）" +
+             (pilot ? "　補正後 " + (pilot->adjusted ? N(*pilot->adjusted) : "-") : "")},
         {"価格", check.cost ? N(*check.cost) + " C-bill" : "-"},
         {"技術基盤", "中心領域（入門）　3025 年"},
     };
@@ -421,11 +423,15 @@ Page RecordSheetPage(const WindowModel& m, const DesignCheck& check) {
     double ry = y + kHeading + 3;
     b.Text(x + 3, ry, 30, 12, "名前", 7.5, true);
     b.Line(x + 34, ry + 11, x + w - 5, ry + 11);
+    if (pilot) b.Text(x + 36, ry, w - 43, 11, pilot->name, 8);
     ry += 15;
     b.Text(x + 3, ry, 30, 12, "射撃", 7.5, true);
     b.Line(x + 34, ry + 11, x + w / 2 - 5, ry + 11);
     b.Text(x + w / 2, ry, 30, 12, "操縦", 7.5, true);
     b.Line(x + w / 2 + 31, ry + 11, x + w - 5, ry + 11);
+    if (pilot) b.Text(x + 36, ry, w / 2 - 43, 11, N(pilot->gunnery), 8, false, Align::Centre);
+    if (pilot)
+      b.Text(x + w / 2 + 33, ry, w / 2 - 40, 11, N(pilot->piloting), 8, false, Align::Centre);
     ry += 16;
     const double boxW = (w - 40) / 6;
     b.Text(x + 3, ry, 32, 9, "負傷", 7, true);

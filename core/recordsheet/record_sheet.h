@@ -3,6 +3,8 @@
 // hits to mark). Every renderer draws this page and decides nothing of it.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/check/check.h"
@@ -23,8 +25,17 @@ struct Extent {
 };
 Extent TextExtent(const PageText& t);
 
+// A force's pilot of the design: filled into the sheet's pilot block, the
+// adjusted Battle Value beside the design's.
+struct PilotFill {
+  std::string name;
+  int gunnery = 4, piloting = 5;
+  std::optional<long long> adjusted;
+};
+
 // The record sheet of the design now on the sheet, with the findings of its
-// construction check at the foot.
-Page RecordSheetPage(const WindowModel& m, const DesignCheck& check);
+// construction check at the foot; the pilot's lines blank without one.
+Page RecordSheetPage(const WindowModel& m, const DesignCheck& check,
+                     const PilotFill* pilot = nullptr);
 
 }  // namespace talvrin

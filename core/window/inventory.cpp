@@ -348,10 +348,19 @@ std::vector<ControlRow> EditMenu() {
   };
 }
 
-// After 編集: the design taken out of the program as text.
+// The drop-down menu 出力 after 編集: what the program prints, and the
+// design taken out as text. Its first command is the button 記録シート's.
 std::vector<ControlRow> OutputMenu() {
   return {
       {.name = "mnuOutput", .kind = Kind::Submenu, .caption = "出力"},
+      {.name = "mnuPrintSheet",
+       .kind = Kind::Menu,
+       .caption = "記録シート…",
+       .parent = "mnuOutput"},
+      {.name = "mnuForce",
+       .kind = Kind::Menu,
+       .caption = "部隊の記録シート…",
+       .parent = "mnuOutput"},
       {.name = "mnuCopyText",
        .kind = Kind::Menu,
        .caption = "テキストをコピー",

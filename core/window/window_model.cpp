@@ -79,6 +79,10 @@ Control& WindowModel::Member(const std::string& name) {
   };
 #undef TALVRIN_ONE
 #undef TALVRIN_MANY
+  // The menu 出力's printing commands, apart from the table so that its
+  // columns stay.
+  if (name == "mnuPrintSheet") return mnuPrintSheet;
+  if (name == "mnuForce") return mnuForce;
   // An element of an array: "base(i)", or "basei" for the lines.
   std::string_view base = name;
   int index = 0;

@@ -101,9 +101,10 @@ struct WindowModel {
   // Its drop-down menu 編集: taking the sheet back and forth.
   SubmenuControl mnuEdit;
   MenuControl mnuUndo, mnuRedo;
-  // Its drop-down menu 出力: the design as a text readout.
+  // Its drop-down menu 出力: the record sheet, a force's sheets, the design
+  // as a text readout.
   SubmenuControl mnuOutput;
-  MenuControl mnuCopyText, mnuSaveText;
+  MenuControl mnuPrintSheet, mnuForce, mnuCopyText, mnuSaveText;
 
   // Labels by number, and the drawn lines
   std::map<int, LabelControl> lblData;

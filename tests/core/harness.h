@@ -115,6 +115,14 @@ class Harness : public FormServices {
     offeredNames.push_back(name);
     return savePath;
   }
+  // Plays the dialog while it is open; closed at once without a player.
+  void ShowForceDialog(ForceDialog& dialog) override {
+    if (inForceDialog) inForceDialog(dialog);
+  }
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override {
+    printedJobs.push_back(pages);
+    return printResult;
+  }
 
   WindowModel& m() { return form.model(); }
   SlotState& slotState() { return form.slotState(); }
@@ -140,12 +148,14 @@ class Harness : public FormServices {
   std::string focus;
   int centred = 0;
   bool closed = false;
-  std::vector<Page> printed;              // every page handed to the print dialog
-  PrintOutcome printResult;               // what the next print gives
-  std::vector<std::string> clipboard;     // every text copied
-  PrintOutcome copyResult;                // what the next copy gives
-  std::vector<std::string> offeredNames;  // the names the save dialog offered
-  std::optional<std::string> savePath;    // what the save dialog answers
+  std::vector<Page> printed;  // every page handed to the print dialog
+  std::function<void(ForceDialog&)> inForceDialog;
+  std::vector<std::vector<Page>> printedJobs;  // the force dialog's
+  PrintOutcome printResult;                    // what the next print gives
+  std::vector<std::string> clipboard;          // every text copied
+  PrintOutcome copyResult;                     // what the next copy gives
+  std::vector<std::string> offeredNames;       // the names the save dialog offered
+  std::optional<std::string> savePath;         // what the save dialog answers
   Form form;
 };
 

@@ -49,3 +49,33 @@ paste -d ' ' "$dir/qt.blocks" "$dir/gdi.blocks" | awk '
   }
   END { if (!bad) printf "record sheet: %d blocks inked alike in the Qt and the Win32 rendering\n", n
         exit bad }'
+
+# The quick reference the same way: every table's block inked alike.
+QT_QPA_PLATFORM=offscreen "$linux/talvrin-sheet-qt" --quick-reference "$dir/reference.pdf" \
+  "$dir/qt-reference.blocks" 2>/dev/null
+"$wine" "$out/talvrin-sheet-gdi.exe" --quick-reference "$dir/reference.bmp" "$dir/gdi-reference.blocks"
+convert "$dir/reference.bmp" "$out/quick_reference_gdi.png"
+paste -d ' ' "$dir/qt-reference.blocks" "$dir/gdi-reference.blocks" | awk '
+  $1 != $3 { print "block " $1 " against " $3; bad = 1; next }
+  $4 <= 0 { print "no ink in " $1 " in the Win32 image"; bad = 1 }
+  {
+    hi = $2 > $4 ? $2 : $4; lo = $2 > $4 ? $4 : $2
+    if (hi - lo > hi / 3 && hi - lo > 0.004) {
+      printf "block %s: ink %.4f in Qt, %.4f in Win32\n", $1, $2, $4; bad = 1
+    }
+    n++
+  }
+  END { if (!bad) printf "quick reference: %d tables inked alike in the Qt and the Win32 rendering\n", n
+        exit bad }'
+
+# A force under Wine: the very pages, SVG for SVG, that the Linux driver writes.
+cp "$here/../examples/ZORE.txt" "$dir/ZORE.txt"
+printf 'folder %s\nstart\nforce %s/lance 0:3:4:ヒロ 1 2 3:2:3\n' "$dir" "$dir" | "$linux/talvrin-drive" > /dev/null
+printf 'folder %s\nstart\nforce %s\\部隊 0:3:4:ヒロ 1 2 3:2:3\n' "$wdir" "$wdir" |
+  "$wine" "$out/talvrin-drive.exe" | tr -d '\r' > "$dir/force.transcript"
+grep -qxF "force written $wdir\部隊 6" "$dir/force.transcript" ||
+  { echo "talvrin-drive.exe force: $(tail -1 "$dir/force.transcript")" >&2; exit 1; }
+for n in 1 2 3 4 5 6; do
+  cmp "$dir/lance-$n.svg" "$dir/部隊-$n.svg" || { echo "force page $n differs on Windows" >&2; exit 1; }
+done
+echo "force: talvrin-drive.exe wrote the six pages of the Linux driver, byte for byte"

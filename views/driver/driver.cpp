@@ -126,6 +126,81 @@ void Driver::ShowMessage(Icon icon, const std::string& text) {
   out_ << "message " << kind << ' ' << DriverQuote(text) << '\n';
 }
 
+void Driver::ShowForceDialog(ForceDialog& dialog) {
+  out_ << "dialog " << DriverQuote(ForceDialog::kTitle) << " opened\n";
+  std::string line;
+  while (dialog.open() && in_ && std::getline(*in_, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!DialogCommand(dialog, line)) Execute(line);
+  }
+  dialog.UserClose();
+  out_ << "dialog " << DriverQuote(ForceDialog::kTitle) << " closed\n";
+}
+
+bool Driver::DialogCommand(ForceDialog& dialog, const std::string& line) {
+  const std::size_t space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::string args = space == std::string::npos ? std::string() : line.substr(space + 1);
+  const std::size_t sp = args.find(' ');
+  const std::string name = args.substr(0, sp);
+  const std::string rest = sp == std::string::npos ? std::string() : args.substr(sp + 1);
+  const Force& force = dialog.force();
+  const int rows = static_cast<int>(force.units().size());
+  // "base(i)" of a row there is -> i.
+  auto row = [&](const char* base) {
+    for (int i = 0; i < rows; ++i)
+      if (name == std::string(base) + "(" + std::to_string(i) + ")") return i;
+    return -1;
+  };
+  if (verb == "show") {
+    const char* enabled = Flag(dialog.Enabled(name));
+    if (const int i = row("chkUnit"); i >= 0) {
+      out_ << name << " caption=" << DriverQuote(dialog.RowText(i))
+           << " value=" << Flag(force.units()[i].chosen) << " enabled=" << enabled << '\n';
+    } else if (const int j = row("txtPilot"); j >= 0) {
+      out_ << name << " text=" << DriverQuote(force.units()[j].pilot) << " enabled=" << enabled
+           << " adjusted=" << DriverQuote(dialog.AdjustedText(j)) << '\n';
+    } else if (const int g = row("cboGunnery"); g >= 0) {
+      out_ << name << " index=" << force.units()[g].gunnery << " enabled=" << enabled << '\n';
+    } else if (const int p = row("cboPiloting"); p >= 0) {
+      out_ << name << " index=" << force.units()[p].piloting << " enabled=" << enabled << '\n';
+    } else if (name == "chkReference") {
+      out_ << name << " value=" << Flag(force.quickReference) << '\n';
+    } else if (name == "cmdPrint") {
+      out_ << name << " enabled=" << enabled << '\n';
+    } else if (name == "lblStatus") {
+      out_ << name << " caption=" << DriverQuote(dialog.StatusText()) << '\n';
+    } else if (name == "lblTotals") {
+      out_ << name << " caption=" << DriverQuote(dialog.TotalsText()) << '\n';
+    } else {
+      return false;
+    }
+    return true;
+  }
+  UserResult result = UserResult::NoSuchControl;
+  if (verb == "click" && sp == std::string::npos) {
+    if (const int i = row("chkUnit"); i >= 0)
+      result = dialog.UserCheck(name, !force.units()[i].chosen);
+    else if (name == "chkReference")
+      result = dialog.UserCheck(name, !force.quickReference);
+    else
+      result = dialog.UserClick(name);
+  } else if (verb == "type" && sp != std::string::npos) {
+    result = dialog.UserType(name, rest);
+  } else if (verb == "pick" && sp != std::string::npos) {
+    if (const auto r = RowNumber(rest)) result = dialog.UserPick(name, *r);
+  }
+  if (result == UserResult::NoSuchControl) return false;
+  if (result == UserResult::Refused) out_ << "refused " << line << '\n';
+  return true;
+}
+
+PrintOutcome Driver::PrintPages(const std::vector<Page>& pages) {
+  out_ << "print " << DriverQuote(pages.empty() ? std::string() : pages.front().title) << " "
+       << pages.size() << " pages cancelled\n";
+  return {};
+}
+
 PrintOutcome Driver::PrintRecordSheet(const Page& page) {
   out_ << "print " << DriverQuote(page.title) << " cancelled\n";
   return {};
@@ -147,6 +222,7 @@ void Driver::Error(const std::string& line) {
 }
 
 int Driver::Run(std::istream& in) {
+  in_ = &in;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -210,6 +286,10 @@ bool Driver::Execute(const std::string& line) {
       out_ << "text failed " << args << ": " << OutputFailureReason(written) << '\n';
     else
       out_ << "text written " << args << '\n';
+    return true;
+  }
+  if (verb == "force") {
+    WriteForce(args, line);
     return true;
   }
   if (verb == "items") {
@@ -291,6 +371,17 @@ void Driver::Show(const std::string& name) {
     out_ << "Check " << CheckFields(form_->Check()) << '\n';
     return;
   }
+  // The last force written: units, tons, BV and the pilots' adjusted BV.
+  if (name == "Force") {
+    if (!force_) {
+      Error("show " + name);
+      return;
+    }
+    const ForceTotals t = force_->Totals();
+    out_ << "Force units=" << t.units << " tons=" << t.tons << " bv=" << t.bv
+         << " adjusted=" << t.adjusted << '\n';
+    return;
+  }
   if (name == "frmTalvrin") {
     out_ << "frmTalvrin caption=" << DriverQuote(Caption()) << " open=" << Flag(IsOpen()) << '\n';
     return;
@@ -348,6 +439,82 @@ void Driver::Items(const std::string& name) {
   const SeenControl seen = See(*form_->model().Find(name));
   for (std::size_t i = 0; i < seen.items.size(); ++i)
     out_ << name << '[' << i << "]=" << DriverQuote(seen.items[i]) << '\n';
+}
+
+namespace {
+
+// "ROW", "ROW:GUNNERY:PILOTING" or "ROW:GUNNERY:PILOTING:NAME"; the name is
+// the rest, colons and all.
+struct UnitSpec {
+  int row = -1, gunnery = 4, piloting = 5;
+  std::string name;
+};
+
+std::optional<UnitSpec> ParseUnit(const std::string& text) {
+  UnitSpec u;
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (parts.size() < 3) {
+    const std::size_t colon = text.find(':', from);
+    if (colon == std::string::npos) break;
+    parts.push_back(text.substr(from, colon - from));
+    from = colon + 1;
+  }
+  parts.push_back(text.substr(from));
+  if (parts.size() == 2) return std::nullopt;
+  auto digit = [](const std::string& s) -> std::optional<int> {
+    const auto n = RowNumber(s);
+    if (!n || *n < 0) return std::nullopt;
+    return n;
+  };
+  const auto row = digit(parts[0]);
+  if (!row) return std::nullopt;
+  u.row = *row;
+  if (parts.size() >= 3) {
+    const auto g = digit(parts[1]), p = digit(parts[2]);
+    if (!g || !p) return std::nullopt;
+    u.gunnery = *g;
+    u.piloting = *p;
+  }
+  if (parts.size() == 4) u.name = parts[3];
+  return u;
+}
+
+}  // namespace
+
+void Driver::WriteForce(const std::string& args, const std::string& line) {
+  std::vector<std::string> words;
+  for (std::size_t from = 0; from <= args.size();) {
+    const std::size_t space = std::min(args.find(' ', from), args.size());
+    if (space > from) words.push_back(args.substr(from, space - from));
+    from = space + 1;
+  }
+  if (words.size() < 2) {
+    Error(line);
+    return;
+  }
+  const DataFileState& data = form_->dataFile();
+  auto force = std::make_unique<Force>();
+  force->Load(data.folder, data.ops);
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const auto u = ParseUnit(words[i]);
+    if (!u || !force->Choose(u->row, true) || !force->SetGunnery(u->row, u->gunnery) ||
+        !force->SetPiloting(u->row, u->piloting) || !force->SetPilot(u->row, u->name)) {
+      Error(line);
+      return;
+    }
+  }
+  const std::string& path = words[0];
+  const std::vector<Page> pages = force->Pages();
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    paths.push_back(path + "-" + std::to_string(i + 1) + ".svg");
+  const PrintOutcome written = WriteSvgFiles(pages, paths, Files(data), data.folder);
+  if (written.failed)
+    out_ << "force failed " << path << ": " << written.reason << '\n';
+  else
+    out_ << "force written " << path << ' ' << pages.size() << '\n';
+  force_ = std::move(force);
 }
 
 Form& Driver::Open(const std::string& folder) {

@@ -1,5 +1,9 @@
 // talvrin-drive: a text view of the window for tests. It plays a user at the
 // window from commands on standard input and prints what a user would see.
+// Beside the window's controls: `sheet PATH` writes the record sheet as SVG;
+// `force PATH ROW[:GUNNERY:PILOTING[:NAME]] ...` the force of those stored
+// designs (rows as cboCode lists them) as PATH-1.svg, PATH-2.svg, ... in
+// print order, and `show Force` its units, tons, BV and adjusted BV.
 #pragma once
 
 #include <iosfwd>
@@ -8,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/form/force.h"
 #include "core/form/form.h"
 
 namespace talvrin {
@@ -48,6 +53,11 @@ class Driver : public FormServices {
   // The save dialog, answered with Cancel at once; a line names the file it
   // offered. `text PATH` saves instead.
   std::optional<std::string> AskTextPath(const std::string& name) override;
+  // Plays the dialog with the script's next commands until it is closed or
+  // the script ends; a command no control of it takes goes to the window,
+  // which the open dialog holds.
+  void ShowForceDialog(ForceDialog& dialog) override;
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override;
 
  protected:
   // The window this driver plays at: opened with its Load event run. The
@@ -72,12 +82,19 @@ class Driver : public FormServices {
   void Show(const std::string& name);
   void Items(const std::string& name);
   void Error(const std::string& line);
+  // `force PATH ROW[:GUNNERY:PILOTING[:NAME]] ...`: the force's pages as
+  // PATH-1.svg, PATH-2.svg, ...
+  void WriteForce(const std::string& args, const std::string& line);
 
   std::ostream& out_;
   std::string folder_;
   std::unique_ptr<Form> ownForm_;
   Form* form_ = nullptr;
   bool failed_ = false;
+  std::unique_ptr<Force> force_;  // the last force written
+  std::istream* in_ = nullptr;    // the script, while Run reads it
+  // One command at the open dialog; false when it is none of the dialog's.
+  bool DialogCommand(ForceDialog& dialog, const std::string& line);
 };
 
 // A driver's whole run as a program: the script from standard input, the

@@ -135,7 +135,12 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& target) {
 }
 
 PrintOutcome PrintPage(QPrinter& printer, const Page& page) {
-  printer.setDocName(Q(page.title));
+  return PrintPages(printer, std::vector<Page>{page});
+}
+
+PrintOutcome PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
+  if (pages.empty()) return {};
+  printer.setDocName(Q(pages.front().title));
   SetA4(printer);
   printer.setFullPage(true);
   QPainter painter;
@@ -144,16 +149,25 @@ PrintOutcome PrintPage(QPrinter& printer, const Page& page) {
             printer.outputFileName().isEmpty()
                 ? "プリンターを開けませんでした。"
                 : "ファイル " + printer.outputFileName().toStdString() + " を書けませんでした。"};
-  PaintPage(painter, page, printer.paperRect(QPrinter::DevicePixel));
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !printer.newPage()) return {true, "印刷ジョブを続けられませんでした。"};
+    PaintPage(painter, pages[i], printer.paperRect(QPrinter::DevicePixel));
+  }
   if (!painter.end()) return {true, "印刷ジョブを終えられませんでした。"};
   if (printer.printerState() == QPrinter::Error) return {true, "プリンターがエラーを返しました。"};
   return {};
 }
 
 PrintOutcome PrintWithDialog(QWidget* parent, const Page& page, const std::string& dataFolder) {
+  return PrintWithDialog(parent, std::vector<Page>{page}, dataFolder);
+}
+
+PrintOutcome PrintWithDialog(QWidget* parent, const std::vector<Page>& pages,
+                             const std::string& dataFolder) {
+  if (pages.empty()) return {};
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(Q(page.title));
+  printer.setDocName(Q(pages.front().title));
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("記録シートの印刷"));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -165,15 +179,27 @@ PrintOutcome PrintWithDialog(QWidget* parent, const Page& page, const std::strin
   if (answer != QDialog::Accepted) return {};
   // A file is the user's work, written as every output file is.
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return PrintToPdf(page, printer.outputFileName(), dataFolder);
-  return PrintPage(printer, page);
+    return PrintToPdf(pages, printer.outputFileName(), dataFolder);
+  return PrintPages(printer, pages);
 }
 
 PrintOutcome TalvrinWindow::PrintRecordSheet(const Page& page) {
   return PrintWithDialog(this, page, form_ ? form_->dataFile().folder : std::string());
 }
 
+PrintOutcome TalvrinWindow::PrintPages(const std::vector<Page>& pages) {
+  // Over the force dialog, which is the active window then.
+  QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+  return PrintWithDialog(parent, pages, form_ ? form_->dataFile().folder : std::string());
+}
+
 PrintOutcome PrintToPdf(const Page& page, const QString& path, const std::string& dataFolder) {
+  return PrintToPdf(std::vector<Page>{page}, path, dataFolder);
+}
+
+PrintOutcome PrintToPdf(const std::vector<Page>& pages, const QString& path,
+                        const std::string& dataFolder) {
+  if (pages.empty()) return {};
   OutputFile file(DefaultFileOps(), path.toStdString(), dataFolder);
   if (const OutputOutcome begun = file.Begin(); begun.failed())
     return {true, CannotWrite(path, OutputFailureReason(begun))};
@@ -182,11 +208,14 @@ PrintOutcome PrintToPdf(const Page& page, const QString& path, const std::string
   {
     QPdfWriter writer(&device);
     writer.setResolution(1200);
-    writer.setTitle(Q(page.title));
+    writer.setTitle(Q(pages.front().title));
     SetA4(writer);
     QPainter painter;
     if (!painter.begin(&writer)) return {true, CannotWrite(path, "")};
-    PaintPage(painter, page, QRectF(0, 0, writer.width(), writer.height()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0 && !writer.newPage()) return {true, CannotWrite(path, "")};
+      PaintPage(painter, pages[i], QRectF(0, 0, writer.width(), writer.height()));
+    }
     if (!painter.end() && !device.outcome.failed()) return {true, CannotWrite(path, "")};
   }
   device.close();

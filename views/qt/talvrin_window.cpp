@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "views/qt/control_widgets.h"
+#include "views/qt/force_dialog_window.h"
 #include "views/qt/program_font.h"
 #include "views/qt/talvrin_style.h"
 
@@ -551,6 +552,12 @@ void TalvrinWindow::ShowMessage(Icon icon, const std::string& text) {
     grid->addItem(new QSpacerItem(MessageWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
+}
+
+void TalvrinWindow::ShowForceDialog(ForceDialog& dialog) {
+  Refresh();
+  ForceDialogWindow window(dialog, this);
+  window.exec();
 }
 
 int TalvrinWindow::MessageWidth() const {

@@ -46,6 +46,9 @@ class TalvrinWindow : public QMainWindow, public FormServices {
   // QClipboard and a QFileDialog, in text_output.cpp.
   PrintOutcome CopyText(const std::string& text) override;
   std::optional<std::string> AskTextPath(const std::string& name) override;
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override;
+  // The dialog 部隊の記録シート, made now and run modal.
+  void ShowForceDialog(ForceDialog& dialog) override;
 
   // Least width of a message box, so that its caption shows whole.
   int MessageWidth() const;

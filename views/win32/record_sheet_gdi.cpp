@@ -124,6 +124,11 @@ void DrawPage(HDC dc, const Page& page, const RECT& target) {
 }
 
 PrintOutcome PrintWithDialog(HWND owner, const Page& page) {
+  return PrintWithDialog(owner, std::vector<Page>{page});
+}
+
+PrintOutcome PrintWithDialog(HWND owner, const std::vector<Page>& pages) {
+  if (pages.empty()) return {};
   // The dialog's printer list is a shell view, which wants COM.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   PRINTPAGERANGE range{};
@@ -166,7 +171,7 @@ PrintOutcome PrintWithDialog(HWND owner, const Page& page) {
       GlobalUnlock(pd.hDevMode);
     }
   }
-  const std::wstring title = Wide(page.title);
+  const std::wstring title = Wide(pages.front().title);
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = title.c_str();
@@ -177,13 +182,15 @@ PrintOutcome PrintWithDialog(HWND owner, const Page& page) {
     release();
     return outcome;
   }
-  bool ok = StartPage(dc) > 0;
-  if (ok) {
+  bool ok = true;
+  for (std::size_t i = 0; ok && i < pages.size(); ++i) {
+    ok = StartPage(dc) > 0;
+    if (!ok) break;
     // The whole sheet of paper, from the printable area's origin.
     const int left = -GetDeviceCaps(dc, PHYSICALOFFSETX), top = -GetDeviceCaps(dc, PHYSICALOFFSETY);
     const RECT paper{left, top, left + GetDeviceCaps(dc, PHYSICALWIDTH),
                      top + GetDeviceCaps(dc, PHYSICALHEIGHT)};
-    DrawPage(dc, page, paper);
+    DrawPage(dc, pages[i], paper);
     ok = EndPage(dc) > 0;
   }
   const DWORD error = GetLastError();
@@ -200,6 +207,13 @@ PrintOutcome PrintWithDialog(HWND owner, const Page& page) {
 PrintOutcome Win32Window::PrintRecordSheet(const Page& page) {
   if (printSink) return printSink(page);
   return PrintWithDialog(hwnd_, page);
+}
+
+PrintOutcome Win32Window::PrintPages(const std::vector<Page>& pages) {
+  if (pagesSink) return pagesSink(pages);
+  // Over the force dialog, which is the active window then.
+  HWND active = GetActiveWindow();
+  return PrintWithDialog(active ? active : hwnd_, pages);
 }
 
 }  // namespace talvrin

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "core/recordsheet/page.h"
 
 namespace talvrin {
@@ -15,7 +17,9 @@ namespace talvrin {
 void DrawPage(HDC dc, const Page& page, const RECT& target);
 
 // The system's print dialog (PrintDlgExW), then the page on the printer
-// chosen, A4 portrait, as one document.
+// chosen, A4 portrait, as one document; or the pages, one document named
+// after the first.
 PrintOutcome PrintWithDialog(HWND owner, const Page& page);
+PrintOutcome PrintWithDialog(HWND owner, const std::vector<Page>& pages);
 
 }  // namespace talvrin

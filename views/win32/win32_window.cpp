@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "views/win32/force_dialog_win32.h"
 #include "views/win32/wide_text.h"
 
 namespace talvrin {
@@ -1069,6 +1070,17 @@ LRESULT Win32Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   // The message's own window: hwnd_ is already gone at WM_NCDESTROY.
   return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Win32Window::ShowForceDialog(ForceDialog& dialog) {
+  Refresh();
+  // The window is held while the dialog is open, shown or played.
+  EnableWindow(hwnd_, FALSE);
+  if (forceDialogSink)
+    forceDialogSink(dialog);
+  else
+    RunForceDialog(hwnd_, dialog, fonts_.ui, dpi_);
+  EnableWindow(hwnd_, TRUE);
 }
 
 void Win32Window::ShowMessage(Icon icon, const std::string& text) {

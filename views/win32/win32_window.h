@@ -79,6 +79,9 @@ class Win32Window : public FormServices {
   // the clipboard (the test driver).
   std::function<std::optional<std::string>(const std::string&)> textPathSink;
   std::function<void()> copiedSink;
+  // Set, the force dialog and its print dialog are these instead.
+  std::function<void(ForceDialog&)> forceDialogSink;
+  std::function<PrintOutcome(const std::vector<Page>&)> pagesSink;
   // Whether closing the window ends the message loop.
   bool quitOnClose = true;
 
@@ -91,6 +94,9 @@ class Win32Window : public FormServices {
   // CF_UNICODETEXT and GetSaveFileNameW, in text_output.cpp.
   PrintOutcome CopyText(const std::string& text) override;
   std::optional<std::string> AskTextPath(const std::string& name) override;
+  PrintOutcome PrintPages(const std::vector<Page>& pages) override;
+  // The dialog 部隊の記録シート, made now (force_dialog_win32.cpp).
+  void ShowForceDialog(ForceDialog& dialog) override;
 
   static constexpr int kFirstId = 1000;
 

@@ -232,7 +232,8 @@ void LayoutTest::menuBar() {
            QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   for (const QAction* a : edit) QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 
-  // The text readout's commands, ready for the design on the sheet.
+  // What the program prints and the text readout, all enabled while a
+  // design is being created.
   QVERIFY(actions[5]->isVisible() && actions[5]->isEnabled());
   const QList<QAction*> output = actions[5]->menu<QMenu*>()->actions();
   QStringList outputNames, outputCaptions;
@@ -241,8 +242,9 @@ void LayoutTest::menuBar() {
     outputCaptions << a->text();
     QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
   }
-  QCOMPARE(outputNames, QStringList({"mnuCopyText", "mnuSaveText"}));
-  QCOMPARE(outputCaptions, QStringList({"テキストをコピー", "テキストを保存…"}));
+  QCOMPARE(outputNames, QStringList({"mnuPrintSheet", "mnuForce", "mnuCopyText", "mnuSaveText"}));
+  QCOMPARE(outputCaptions, QStringList({"記録シート…", "部隊の記録シート…", "テキストをコピー",
+                                        "テキストを保存…"}));
 }
 
 void LayoutTest::fonts() {

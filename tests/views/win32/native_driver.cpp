@@ -85,6 +85,9 @@ Form& NativeDriver::Open(const std::string& folder) {
   view_->textPathSink = [this](const std::string& name) { return AskTextPath(name); };
   // What the clipboard holds, read back, is what the transcript counts.
   view_->copiedSink = [this] { Driver::CopyText(ClipboardText()); };
+  // And the force dialog: the script plays its model, as with the text view.
+  view_->forceDialogSink = [this](ForceDialog& dialog) { ShowForceDialog(dialog); };
+  view_->pagesSink = [this](const std::vector<Page>& pages) { return PrintPages(pages); };
   nativeForm_ = std::make_unique<Form>(*view_);
   view_->Attach(*nativeForm_);
   nativeForm_->dataFile().folder = folder;

@@ -8,16 +8,21 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
+#include "core/recordsheet/quick_reference.h"
 #include "tests/core/recordsheet/block_ink.h"
 #include "tests/core/recordsheet/scripted_page.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: talvrin-sheet-gdi SCRIPT BMP BLOCKS\n");
+    std::fprintf(stderr, "usage: talvrin-sheet-gdi SCRIPT|--quick-reference BMP BLOCKS\n");
     return 2;
   }
-  const std::optional<talvrin::Page> scripted = talvrin::ScriptedPage(argv[1]);
+  // The quick reference instead of a design's sheet.
+  const std::optional<talvrin::Page> scripted = std::string(argv[1]) == "--quick-reference"
+                                                    ? talvrin::QuickReferencePage()
+                                                    : talvrin::ScriptedPage(argv[1]);
   if (!scripted) return 1;
   const talvrin::Page& page = *scripted;
 

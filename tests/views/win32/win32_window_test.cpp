@@ -352,9 +352,58 @@ HMENU SubMenu(HMENU bar, const std::string& caption) {
   return at == items.end() ? nullptr : GetSubMenu(bar, int(at - items.begin()));
 }
 
+// The dialog 部隊の記録シート as native controls over the window, which it
+// holds while it is open; without a data file it says why in itself.
+struct SeenDialog {
+  bool found = false, ownerEnabled = true, printEnabled = true;
+  int rows = -1;
+  std::string status;
+};
+SeenDialog seenDialog;
+
+void CALLBACK LookAtDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND d = FindWindowW(L"MechTalvrinForce", nullptr);
+  if (!d) return;
+  KillTimer(nullptr, timer);
+  seenDialog.found = true;
+  seenDialog.ownerEnabled = IsWindowEnabled(GetWindow(d, GW_OWNER));
+  wchar_t text[128] = {};
+  GetWindowTextW(GetDlgItem(d, 101), text, 128);
+  seenDialog.status = U(text);
+  seenDialog.rows = int(SendMessageW(GetDlgItem(d, 100), LVM_GETITEMCOUNT, 0, 0));
+  for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    GetWindowTextW(c, text, 128);
+    if (U(text) == "印刷…") seenDialog.printEnabled = IsWindowEnabled(c);
+  }
+  SendMessageW(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+}
+
+TEST_F(Win32WindowTest, TheForceDialogIsNativeAndHoldsTheWindow) {
+  messages.clear();
+  SetTimer(nullptr, 0, 20, LookAtDialog);
+  SendMessageW(view.Handle(), WM_COMMAND, MAKEWPARAM(view.ControlId("mnuForce"), 0), 0);
+  Pump();
+  EXPECT_TRUE(seenDialog.found);
+  EXPECT_FALSE(seenDialog.ownerEnabled);
+  EXPECT_EQ(seenDialog.status, "メックデータファイルが存在しません。");
+  EXPECT_EQ(seenDialog.rows, 0);
+  EXPECT_FALSE(seenDialog.printEnabled);
+  EXPECT_TRUE(messages.empty());  // said in the dialog, not in a box
+  EXPECT_TRUE(IsWindowEnabled(view.Handle()));
+  EXPECT_FALSE(FindWindowW(L"MechTalvrinForce", nullptr));
+  EXPECT_FALSE(form.Busy());
+}
+
 TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   using Items = std::vector<std::string>;
   EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "編集", "出力"}));
+  // What the program prints: the record sheet as the button, a force.
+  auto output = [&] {
+    HMENU bar = view.Menu();
+    return MenuBar(GetSubMenu(bar, GetMenuItemCount(bar) - 1));
+  };
+  EXPECT_EQ(output(),
+            (Items{"記録シート…", "部隊の記録シート…", "テキストをコピー", "テキストを保存…"}));
   // Update mode needs a data file; the model opens it here as a reload would.
   form.model().optMode[1].enabled = true;
   view.Refresh();
@@ -363,6 +412,9 @@ TEST_F(Win32WindowTest, MenuBarShowsTheModesCommands) {
   EXPECT_EQ(SendMessageW(H("optMode(1)"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(H("optMode(0)"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込", "編集", "出力"}));
+  // No record sheet while a stored design is being chosen, as the button.
+  EXPECT_EQ(output(),
+            (Items{"記録シート…-", "部隊の記録シート…", "テキストをコピー-", "テキストを保存…-"}));
   form.model().mnuRead.enabled = false;
   view.Refresh();
   EXPECT_EQ(MenuBar(view.Menu()), (Items{"保存", "終了", "選択", "再読込-", "編集", "出力"}));
@@ -429,7 +481,8 @@ TEST_F(Win32WindowTest, TheEditMenuTakesTheSheetBackAlsoFromAnEditControl) {
 
 TEST_F(Win32WindowTest, TheOutputMenuCopiesTheReadoutAsUnicodeText) {
   using Items = std::vector<std::string>;
-  EXPECT_EQ(MenuBar(SubMenu(view.Menu(), "出力")), (Items{"テキストをコピー", "テキストを保存…"}));
+  EXPECT_EQ(MenuBar(SubMenu(view.Menu(), "出力")),
+            (Items{"記録シート…", "部隊の記録シート…", "テキストをコピー", "テキストを保存…"}));
   SendMessageW(H("txtCode"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"WSP-1A"));
   Pump();
   if (OpenClipboard(nullptr)) {

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <string>
 
 #include "core/mechfile/output_file.h"
+#include "core/recordsheet/quick_reference.h"
 #include "tests/core/recordsheet/block_ink.h"
 #include "tests/core/recordsheet/scripted_page.h"
 #include "views/qt/record_sheet_printer.h"
@@ -16,10 +18,13 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: talvrin-sheet-qt SCRIPT PDF BLOCKS\n");
+    std::fprintf(stderr, "usage: talvrin-sheet-qt SCRIPT|--quick-reference PDF BLOCKS\n");
     return 2;
   }
-  const std::optional<talvrin::Page> scripted = talvrin::ScriptedPage(argv[1]);
+  // The quick reference instead of a design's sheet.
+  const std::optional<talvrin::Page> scripted = std::string(argv[1]) == "--quick-reference"
+                                                    ? talvrin::QuickReferencePage()
+                                                    : talvrin::ScriptedPage(argv[1]);
   if (!scripted) return 1;
   const talvrin::Page& page = *scripted;
   // No data file of its own: none beside the PDF is written over.
