@@ -34,6 +34,21 @@ double TextWidth(std::string_view s, double size) {
   return ems * size;
 }
 
+std::string CutToWidth(const std::string& s, double w, double size) {
+  const std::string ellipsis = "…";
+  double width = TextWidth(ellipsis, size);
+  std::size_t end = 0;
+  while (end < s.size()) {
+    std::size_t length = Utf8SequenceLength(s, end);
+    if (length == 0) length = 1;
+    const double next = TextWidth(std::string_view(s).substr(end, length), size);
+    if (width + next > w) break;
+    width += next;
+    end += length;
+  }
+  return s.substr(0, end) + ellipsis;
+}
+
 Extent TextExtent(const PageText& t) {
   const double width = std::min(t.width, TextWidth(t.text, t.size));
   const double x = t.align == Align::Left     ? t.x
@@ -72,22 +87,6 @@ std::string N(long long n) { return NumberText(n); }
 
 // The smallest text the sheet prints.
 constexpr double kLeast = 5;
-
-// The longest start of `s` that fits `w` at `size` with an ellipsis after it.
-std::string Cut(const std::string& s, double w, double size) {
-  const std::string ellipsis = "…";
-  double width = TextWidth(ellipsis, size);
-  std::size_t end = 0;
-  while (end < s.size()) {
-    std::size_t length = Utf8SequenceLength(s, end);
-    if (length == 0) length = 1;
-    const double next = TextWidth(std::string_view(s).substr(end, length), size);
-    if (width + next > w) break;
-    width += next;
-    end += length;
-  }
-  return s.substr(0, end) + ellipsis;
-}
 
 // `s` in lines no wider than `w` at `size`, broken between any two
 // characters, so that the lines together are `s` again.
@@ -130,7 +129,7 @@ class Builder {
     const double measured = TextWidth(s, size);
     if (measured > w && measured > 0) size = std::max(size * w / measured, std::min(size, kLeast));
     const bool cut = TextWidth(s, size) > w + 1e-9;
-    if (cut) s = Cut(s, w, size);
+    if (cut) s = CutToWidth(s, w, size);
     p_.texts.push_back({x, y, w, h, std::move(s), FontRole::Sans, size, bold, align});
     return cut;
   }

@@ -17,6 +17,8 @@ namespace talvrin {
 // character one em, any other 0.6 em. A renderer whose font runs wider
 // still scales the text into its box.
 double TextWidth(std::string_view utf8, double size);
+// The longest start of `s` that fits `w` at `size`, with an ellipsis after it.
+std::string CutToWidth(const std::string& s, double w, double size);
 
 // Where a text's ink can be by that measure: its measured width, aligned in
 // its box, one em high about the box's middle.

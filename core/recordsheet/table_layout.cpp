@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/common/utf8.h"
 #include "core/recordsheet/record_sheet.h"
 
 namespace talvrin {
@@ -10,21 +9,6 @@ namespace talvrin {
 namespace {
 
 constexpr double kLeast = 5, kTitle = 12, kPad = 2;
-
-std::string CutToWidth(const std::string& s, double w, double size) {
-  const std::string ellipsis = "…";
-  double width = TextWidth(ellipsis, size);
-  std::size_t end = 0;
-  while (end < s.size()) {
-    std::size_t length = Utf8SequenceLength(s, end);
-    if (length == 0) length = 1;
-    const double next = TextWidth(std::string_view(s).substr(end, length), size);
-    if (width + next > w) break;
-    width += next;
-    end += length;
-  }
-  return s.substr(0, end) + ellipsis;
-}
 
 }  // namespace
 
