@@ -13,6 +13,7 @@
 
 #include "core/form/form.h"
 #include "core/mechfile/output_file.h"
+#include "views/qt/held_enter.h"
 #include "views/qt/program_font.h"
 #include "views/qt/talvrin_window.h"
 
@@ -50,21 +51,6 @@ class OutputDevice : public QIODevice {
 
  private:
   OutputFile& file_;
-};
-
-// Key presses the window's rules do not count, kept from the print dialog
-// for as long as it is open.
-class DroppedKeys : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-      const auto* k = static_cast<QKeyEvent*>(event);
-      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-          !Form::CountsKeyPress(Key::Enter, k->isAutoRepeat()))
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
 };
 
 std::string CannotWrite(const QString& path, const std::string& reason) {
@@ -172,7 +158,7 @@ PrintOutcome PrintWithDialog(QWidget* parent, const std::vector<Page>& pages,
   dialog.setWindowTitle(QStringLiteral("記録シートの印刷"));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  DroppedKeys dropped;
+  HeldEnterDropped dropped;
   qApp->installEventFilter(&dropped);
   const int answer = dialog.exec();
   qApp->removeEventFilter(&dropped);

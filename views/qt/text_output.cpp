@@ -6,28 +6,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 
+#include "views/qt/held_enter.h"
 #include "views/qt/talvrin_window.h"
 
 namespace talvrin {
-
-namespace {
-
-// A held Enter that chose the menu command would press Save in the dialog
-// unseen, with the name it offers.
-class HeldEnterDropped : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-      const auto* k = static_cast<QKeyEvent*>(event);
-      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-          !Form::CountsKeyPress(Key::Enter, k->isAutoRepeat()))
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
 
 PrintOutcome TalvrinWindow::CopyText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));

@@ -17,19 +17,6 @@ namespace talvrin {
 
 namespace {
 
-// The system's words for an error code.
-std::string Reason(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = n && text ? std::wstring(text, n) : std::wstring();
-  if (text) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
-  if (reason.empty()) reason = L"エラー " + std::to_wstring(code);
-  return Utf8(reason);
-}
-
 // Device units of the page's points.
 struct Mapping {
   double x0, y0, scale;
@@ -152,7 +139,7 @@ PrintOutcome PrintWithDialog(HWND owner, const std::vector<Page>& pages) {
     if (SUCCEEDED(com)) CoUninitialize();
   };
   if (FAILED(shown)) {
-    outcome = {true, Reason(DWORD(shown))};
+    outcome = {true, SystemReason(DWORD(shown))};
     release();
     return outcome;
   }
@@ -178,7 +165,7 @@ PrintOutcome PrintWithDialog(HWND owner, const std::vector<Page>& pages) {
   if (StartDocW(dc, &doc) <= 0) {
     const DWORD error = GetLastError();
     // The PDF printer's file dialog, cancelled, is no failure.
-    if (error != ERROR_CANCELLED) outcome = {true, Reason(error)};
+    if (error != ERROR_CANCELLED) outcome = {true, SystemReason(error)};
     release();
     return outcome;
   }
@@ -199,7 +186,7 @@ PrintOutcome PrintWithDialog(HWND owner, const std::vector<Page>& pages) {
     return outcome;
   }
   AbortDoc(dc);
-  outcome = {true, Reason(ok ? GetLastError() : error)};
+  outcome = {true, SystemReason(ok ? GetLastError() : error)};
   release();
   return outcome;
 }

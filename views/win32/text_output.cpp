@@ -15,21 +15,7 @@
 
 namespace talvrin {
 
-namespace {
-
-std::string Reason(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = n && text ? std::wstring(text, n) : std::wstring();
-  if (text) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
-  if (reason.empty()) reason = L"エラー " + std::to_wstring(code);
-  return Utf8(reason);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PrintOutcome Win32Window::CopyText(const std::string& text) {
   // Windows programs end the lines of clipboard text with CR LF.
@@ -40,21 +26,21 @@ PrintOutcome Win32Window::CopyText(const std::string& text) {
   }
   const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!block) return {true, Reason(GetLastError())};
+  if (!block) return {true, SystemReason(GetLastError())};
   if (void* to = GlobalLock(block)) {
     std::memcpy(to, wide.c_str(), bytes);
     GlobalUnlock(block);
   }
   PrintOutcome outcome;
   if (!OpenClipboard(hwnd_)) {
-    outcome = {true, Reason(GetLastError())};
+    outcome = {true, SystemReason(GetLastError())};
   } else {
     EmptyClipboard();
     // The clipboard owns the block once it took it.
     if (SetClipboardData(CF_UNICODETEXT, block))
       block = nullptr;
     else
-      outcome = {true, Reason(GetLastError())};
+      outcome = {true, SystemReason(GetLastError())};
     CloseClipboard();
   }
   if (block) GlobalFree(block);

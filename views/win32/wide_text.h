@@ -21,4 +21,17 @@ inline std::wstring WindowText(HWND hwnd) {
   return text;
 }
 
+// The system's words for an error code, or its number where it has none.
+inline std::string SystemReason(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = n && text ? std::wstring(text, n) : std::wstring();
+  if (text) LocalFree(text);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
+  if (reason.empty()) reason = L"エラー " + std::to_wstring(code);
+  return Utf8(reason);
+}
+
 }  // namespace talvrin
