@@ -6,7 +6,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 
+#include "core/recordsheet/quick_reference.h"
 #include "views/driver/driver.h"
 
 namespace talvrin {
@@ -21,6 +23,13 @@ inline std::optional<Page> ScriptedPage(const char* scriptPath) {
     return std::nullopt;
   }
   return driver.form()->RecordSheet();
+}
+
+// The page a renderer's test tool draws: `--quick-reference`, or the record
+// sheet a driver script leaves.
+inline std::optional<Page> PageToDraw(const char* argument) {
+  if (std::string(argument) == "--quick-reference") return QuickReferencePage();
+  return ScriptedPage(argument);
 }
 
 }  // namespace talvrin

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/recordsheet/quick_reference.h"
 #include "tests/core/recordsheet/block_ink.h"
 #include "tests/core/recordsheet/scripted_page.h"
 
@@ -19,10 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: talvrin-sheet-gdi SCRIPT|--quick-reference BMP BLOCKS\n");
     return 2;
   }
-  // The quick reference instead of a design's sheet.
-  const std::optional<talvrin::Page> scripted = std::string(argv[1]) == "--quick-reference"
-                                                    ? talvrin::QuickReferencePage()
-                                                    : talvrin::ScriptedPage(argv[1]);
+  const std::optional<talvrin::Page> scripted = talvrin::PageToDraw(argv[1]);
   if (!scripted) return 1;
   const talvrin::Page& page = *scripted;
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/mechfile/output_file.h"
-#include "core/recordsheet/quick_reference.h"
 #include "tests/core/recordsheet/block_ink.h"
 #include "tests/core/recordsheet/scripted_page.h"
 #include "views/qt/record_sheet_printer.h"
@@ -21,10 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: talvrin-sheet-qt SCRIPT|--quick-reference PDF BLOCKS\n");
     return 2;
   }
-  // The quick reference instead of a design's sheet.
-  const std::optional<talvrin::Page> scripted = std::string(argv[1]) == "--quick-reference"
-                                                    ? talvrin::QuickReferencePage()
-                                                    : talvrin::ScriptedPage(argv[1]);
+  const std::optional<talvrin::Page> scripted = talvrin::PageToDraw(argv[1]);
   if (!scripted) return 1;
   const talvrin::Page& page = *scripted;
   // No data file of its own: none beside the PDF is written over.
