@@ -37,36 +37,29 @@ echo "record sheet: talvrin-drive.exe wrote the SVG of the Linux driver, byte fo
 
 # Same blocks in the same order; ink in each; shares within a third of each
 # other, or both nearly empty.
-paste -d ' ' "$dir/qt.blocks" "$dir/gdi.blocks" | awk '
-  $1 != $3 { print "block " $1 " against " $3; bad = 1; next }
-  $4 <= 0 { print "no ink in " $1 " in the Win32 image"; bad = 1 }
-  {
-    hi = $2 > $4 ? $2 : $4; lo = $2 > $4 ? $4 : $2
-    if (hi - lo > hi / 3 && hi - lo > 0.004) {
-      printf "block %s: ink %.4f in Qt, %.4f in Win32\n", $1, $2, $4; bad = 1
+#   inked_alike QT_BLOCKS GDI_BLOCKS WHAT
+inked_alike() {
+  paste -d ' ' "$1" "$2" | awk -v what="$3" '
+    $1 != $3 { print "block " $1 " against " $3; bad = 1; next }
+    $4 <= 0 { print "no ink in " $1 " in the Win32 image"; bad = 1 }
+    {
+      hi = $2 > $4 ? $2 : $4; lo = $2 > $4 ? $4 : $2
+      if (hi - lo > hi / 3 && hi - lo > 0.004) {
+        printf "block %s: ink %.4f in Qt, %.4f in Win32\n", $1, $2, $4; bad = 1
+      }
+      n++
     }
-    n++
-  }
-  END { if (!bad) printf "record sheet: %d blocks inked alike in the Qt and the Win32 rendering\n", n
-        exit bad }'
+    END { if (!bad) printf "%s inked alike in the Qt and the Win32 rendering\n", sprintf(what, n)
+          exit bad }'
+}
+inked_alike "$dir/qt.blocks" "$dir/gdi.blocks" "record sheet: %d blocks"
 
 # The quick reference the same way: every table's block inked alike.
 QT_QPA_PLATFORM=offscreen "$linux/talvrin-sheet-qt" --quick-reference "$dir/reference.pdf" \
   "$dir/qt-reference.blocks" 2>/dev/null
 "$wine" "$out/talvrin-sheet-gdi.exe" --quick-reference "$dir/reference.bmp" "$dir/gdi-reference.blocks"
 convert "$dir/reference.bmp" "$out/quick_reference_gdi.png"
-paste -d ' ' "$dir/qt-reference.blocks" "$dir/gdi-reference.blocks" | awk '
-  $1 != $3 { print "block " $1 " against " $3; bad = 1; next }
-  $4 <= 0 { print "no ink in " $1 " in the Win32 image"; bad = 1 }
-  {
-    hi = $2 > $4 ? $2 : $4; lo = $2 > $4 ? $4 : $2
-    if (hi - lo > hi / 3 && hi - lo > 0.004) {
-      printf "block %s: ink %.4f in Qt, %.4f in Win32\n", $1, $2, $4; bad = 1
-    }
-    n++
-  }
-  END { if (!bad) printf "quick reference: %d tables inked alike in the Qt and the Win32 rendering\n", n
-        exit bad }'
+inked_alike "$dir/qt-reference.blocks" "$dir/gdi-reference.blocks" "quick reference: %d tables"
 
 # A force under Wine: the very pages, SVG for SVG, that the Linux driver writes.
 cp "$here/../examples/ZORE.txt" "$dir/ZORE.txt"
